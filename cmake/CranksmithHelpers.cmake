@@ -1,0 +1,54 @@
+# Small helpers shared by every folder's CMakeLists.
+
+# cs_core_library(NAME SOURCES ... DEPS ...): a toolkit-free static library of the core.
+function(cs_core_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# cs_ui_library(NAME SOURCES ... DEPS ...): a Qt static library that the program links.
+function(cs_ui_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY CS_UI_LIBRARIES ${name})
+endfunction()
+
+# cs_test(NAME SOURCES ... LIBS ...): a core GoogleTest suite (no display needed).
+function(cs_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# cs_gui_test(NAME SOURCES ... LIBS ... [OFFSCREEN]): a GUI suite. It runs on the X server
+# named by DISPLAY (scripts/test starts Xvfb with openbox); OFFSCREEN runs it on Qt's offscreen
+# platform instead. tests/support/gui_main.cpp creates the QApplication after GoogleTest's set-up.
+function(cs_gui_test name)
+  cmake_parse_arguments(A "OFFSCREEN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/gui_main.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  if(A_OFFSCREEN)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  else()
+    set(env "QT_QPA_PLATFORM=xcb")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL TRUE)
+endfunction()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
+macro(cs_add_subfolders)
+  file(GLOB _cs_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _cs_children)
+  foreach(_cs_child ${_cs_children})
+    if(IS_DIRECTORY ${_cs_child} AND EXISTS ${_cs_child}/CMakeLists.txt)
+      add_subdirectory(${_cs_child})
+    endif()
+  endforeach()
+endmacro()
