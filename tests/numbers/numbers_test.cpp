@@ -1,0 +1,180 @@
+#include "core/numbers/numbers.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cs::FormatNumber;
+using cs::ParseNumber;
+using cs::ParseNumberStrict;
+
+struct ParseCase {
+    const char* text;
+    double leading;                 // ParseNumber
+    std::optional<double> strict;   // ParseNumberStrict
+};
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+const ParseCase kParseCases[] = {
+    {"12abc", 12, std::nullopt},
+    {"abc", 0, std::nullopt},
+    {"", 0, std::nullopt},
+    {"   ", 0, std::nullopt},
+    {" 1 2 . 5", 12.5, std::nullopt},
+    {"  12.5  ", 12.5, 12.5},
+    {"1e3", 1000, 1000},
+    {"1E3", 1000, 1000},
+    {"1D2", 100, 100},
+    {"1d-2", 0.01, 0.01},
+    {"-", 0, std::nullopt},
+    {"+5", 5, 5},
+    {"-2.", -2, -2},
+    {".5", 0.5, 0.5},
+    {".", 0, std::nullopt},
+    {"1.2.3", 1.2, std::nullopt},
+    {"1e", 1, std::nullopt},
+    {"1e+", 1, std::nullopt},
+    {"0.", 0, 0},
+    {"\t7\n", 7, 7},
+    {"- 4", -4, std::nullopt},
+    {"88.4x", 88.4, std::nullopt},
+    {"1,5", 1, std::nullopt},
+    {"1e999", kInf, std::nullopt},
+    {"-1e999", -kInf, std::nullopt},
+    {"1e-999", 0, 0},
+    {"1e99999999999999999999", kInf, std::nullopt},
+    {"0.0000e99999", 0, 0},
+    {"00012", 12, 12},
+};
+
+TEST(ParseNumber, LeadingAndStrictTable) {
+    for (const auto& c : kParseCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseNumber(c.text), c.leading);
+        const auto strict = ParseNumberStrict(c.text);
+        EXPECT_EQ(strict.has_value(), c.strict.has_value());
+        if (strict && c.strict) {
+            EXPECT_EQ(*strict, *c.strict);
+        }
+    }
+}
+
+TEST(ParseNumber, HugeDigitStringsReadAsDoubles) {
+    const std::string many(400, '9');
+    EXPECT_EQ(ParseNumber(many), kInf);
+    EXPECT_EQ(ParseNumber("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_DOUBLE_EQ(ParseNumber("3." + std::string(300, '3')), 10.0 / 3.0);
+}
+
+struct FormatCase {
+    double value;
+    const char* text;
+};
+
+TEST(FormatNumber, ShortestFormWithFifteenDigits) {
+    const FormatCase cases[] = {
+        {0.5, "0.5"},           {1998.22, "1998.22"},     {1000, "1000"},
+        {-25.4, "-25.4"},       {0.1 + 0.2, "0.3"},       {1.1 * 1.1, "1.21"},
+        {0, "0"},               {-0.0, "0"},              {-0.25, "-0.25"},
+        {3.48031496062992, "3.48031496062992"},           {100.0 / 3.0, "33.3333333333333"},
+        {110.000080848627, "110.000080848627"},           {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},        {1.5e20, "1.5E+20"},      {1e-7, "1E-07"},
+        {0.0001, "0.0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatNumber(c.value), c.text);
+    }
+}
+
+TEST(FormatNumber, RoundTripsThroughParseNumber) {
+    for (double v : {0.1, 12.24, 110.00008, 3.48031496062992, -1e-5, 6.125, 1e300}) {
+        const double back = ParseNumber(FormatNumber(v));
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-14);
+    }
+}
+
+TEST(FormatNumber, IgnoresTheProcessLocale) {
+    const char* locales[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"};
+    const char* set = nullptr;
+    for (const char* l : locales)
+        if ((set = std::setlocale(LC_ALL, l)))
+            break;
+    // Even when no German locale is installed, setting LC_NUMERIC by hand must not matter.
+    EXPECT_EQ(FormatNumber(1998.22), "1998.22");
+    EXPECT_EQ(ParseNumber("1998.22"), 1998.22);
+    EXPECT_EQ(ParseNumber("1998,22"), 1998);
+    EXPECT_EQ(ParseNumberStrict("2.5"), 2.5);
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(TruncDecimals, RoundsTowardMinusInfinity) {
+    const struct {
+        double x;
+        int n;
+        double expected;
+    } cases[] = {
+        {1.585, 2, 1.58},   {349.85, 1, 349.8},  {-0.241, 2, -0.25}, {-24.1, 0, -25},
+        {-1.0, 1, -1.0},    {46.875, 2, 46.87},  {0.0, 2, 0.0},      {2.999999, 1, 2.9},
+        {-0.05, 1, -0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(FormatNumber(cs::TruncDecimals(c.x, c.n)), FormatNumber(c.expected));
+    }
+}
+
+TEST(MetricToEnglish, CarriesFifteenDigitsAndNeedsAWholeNumber) {
+    EXPECT_EQ(cs::MetricToEnglish("88.4", 25.4), 3.48031496062992);
+    EXPECT_EQ(cs::MetricToEnglish(" 25.4 ", 25.4), 1.0);
+    EXPECT_FALSE(cs::MetricToEnglish("88.4x", 25.4));
+    EXPECT_FALSE(cs::MetricToEnglish("", 25.4));
+    EXPECT_FALSE(cs::MetricToEnglish("1", 0.0));
+}
+
+TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
+    EXPECT_EQ(cs::RoundHalfEven(0.125, 2), 0.12);
+    EXPECT_EQ(cs::RoundHalfEven(0.375, 2), 0.38);
+    EXPECT_EQ(cs::RoundHalfEven(386.6561, 2), 386.66);
+    EXPECT_EQ(cs::RoundHalfEven(-2.5, 0), -2.0);
+    EXPECT_EQ(cs::RoundHalfEven(3.5, 0), 4.0);
+}
+
+TEST(RoundToInt16, HalfEvenAndRange) {
+    const struct {
+        double x;
+        std::optional<std::int16_t> expected;
+    } cases[] = {
+        {7.5, 8},          {8.5, 8},         {-3, -3},        {10004.5, 10004},
+        {32767.4, 32767},  {32767.5, std::nullopt},            {-32768.5, -32768},
+        {-32768.6, std::nullopt},            {40000, std::nullopt},
+        {std::nan(""), std::nullopt},        {kInf, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(cs::RoundToInt16(c.x), c.expected);
+    }
+}
+
+TEST(TextToInt16, StrictTextOnly) {
+    EXPECT_EQ(cs::TextToInt16(" 7 "), 7);
+    EXPECT_EQ(cs::TextToInt16("7.5"), 8);
+    EXPECT_EQ(cs::TextToInt16(""), std::nullopt);
+    EXPECT_EQ(cs::TextToInt16("abc"), std::nullopt);
+    EXPECT_EQ(cs::TextToInt16("7abc"), std::nullopt);
+    EXPECT_EQ(cs::TextToInt16("40000"), std::nullopt);
+}
+
+TEST(Int16PrintForm, BlankOrSignThenDigitsThenBlank) {
+    EXPECT_EQ(cs::Int16PrintForm(7), " 7 ");
+    EXPECT_EQ(cs::Int16PrintForm(12), " 12 ");
+    EXPECT_EQ(cs::Int16PrintForm(-3), "-3 ");
+    EXPECT_EQ(cs::Int16PrintForm(0), " 0 ");
+}
+
+} // namespace
