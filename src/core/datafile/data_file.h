@@ -1,0 +1,84 @@
+#pragma once
+// The calculator data file: the working state of one calculator (which calculator is selected and
+// the texts of the six input boxes txtInput1..txtInput6), kept as nine lines of text.
+//
+//   line 1  "Cranksmith Calculator Data File"   (ignored when reading)
+//   line 2  "Version 2.20j"                     (ignored when reading)
+//   line 3  SelectedCalc in the 16-bit print form: " 7 ", " 12 ", "-3 "
+//   line 4..9  the texts of txtInput1..txtInput6, character for character
+//
+// Every line, the last one included, ends with CR LF. Texts are single-byte Windows-1252 in the
+// file and UTF-8 in the program. Reading ends a line at CR LF or at a lone CR, and never reads past
+// the ninth line.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cs {
+
+inline constexpr std::string_view kDataFileTitle = "Cranksmith Calculator Data File";
+inline constexpr std::string_view kDataFileVersion = "Version 2.20j";
+inline constexpr std::string_view kDataFileExtension = ".dat";
+
+// The texts of txtInput1..txtInput6, UTF-8.
+using DataFileInputs = std::array<std::string, 6>;
+
+// What a box is called in a save's error message, for txtInput1..txtInput6: normally the captions
+// of the boxes' labels ("Torque", "RPM"). An empty entry names the box by its control name
+// ("txtInput3").
+using InputBoxNames = std::array<std::string, 6>;
+
+// What a load gives the window.
+struct DataFileContents {
+    // The new SelectedCalc. Absent when line 3 could not be taken as a 16-bit number (empty, not a
+    // number, out of range): SelectedCalc then keeps its value. 0 when the file held no line.
+    std::optional<std::int16_t> calculator;
+    // The new texts of txtInput1..txtInput6, UTF-8.
+    DataFileInputs inputs;
+
+    friend bool operator==(const DataFileContents&, const DataFileContents&) = default;
+};
+
+// The bytes of a data file, or (when a box text holds a character the file cannot keep) an error
+// message naming the box.
+struct EncodedDataFile {
+    std::optional<std::string> bytes;
+    std::string error;
+};
+
+EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& inputs,
+                               const InputBoxNames& boxNames = {});
+
+// The reading rules applied to a file's bytes. One line buffer serves all reads: it starts empty, a
+// read that finds a line replaces it, a read past the end leaves it as it was. So a short file
+// repeats its last line into the remaining boxes, and a file with no line at all gives calculator 0
+// and six empty texts.
+DataFileContents DecodeDataFile(std::string_view bytes);
+
+// Writes the file, replacing any earlier one in a single step: the bytes go to a temporary file in
+// the same folder, which is then renamed over the target, so a failed save leaves an earlier file
+// whole. Returns an empty string on success, otherwise a message such as
+// "Cannot write /x/y.dat: Permission denied" or the encoding error of EncodeDataFile; on failure
+// nothing is written.
+std::string SaveDataFile(const std::filesystem::path& path, std::int16_t selectedCalc,
+                         const DataFileInputs& inputs, const InputBoxNames& boxNames = {});
+
+// Either the contents or, when the file cannot be opened, a message such as
+// "Cannot open /x/y.dat: No such file or directory". Reads the file a piece at a time and stops
+// after the ninth line, whatever the file's size.
+struct LoadResult {
+    std::optional<DataFileContents> contents;
+    std::string error;
+};
+
+LoadResult LoadDataFile(const std::filesystem::path& path);
+
+// The file a save writes: the folder, "/", the name box text and ".dat", unless the name already
+// ends in ".dat" in any letter case. An empty name gives a file named ".dat".
+std::filesystem::path SaveFileName(const std::filesystem::path& folder, std::string_view nameBoxUtf8);
+
+} // namespace cs

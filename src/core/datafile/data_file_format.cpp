@@ -1,0 +1,109 @@
+#include "core/datafile/cp1252.h"
+#include "core/datafile/data_file.h"
+#include "core/numbers/numbers.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cs {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kLinesBeforeInputs = 3;
+
+std::string BoxName(const InputBoxNames& names, std::size_t box) {
+    if (!names[box].empty())
+        return names[box];
+    return "txtInput" + std::to_string(box + 1);
+}
+
+std::string UnsavableMessage(const std::string& boxName, const std::string& what) {
+    return "The " + boxName + " box holds a character that cannot be saved in a data file: " + what;
+}
+
+// Reads the lines of a file the way the loader does: each read finds the next line (ended by
+// CR LF, a lone CR, or the end of the bytes) or fails at the end.
+class LineReader {
+public:
+    explicit LineReader(std::string_view bytes) : rest_(bytes) {}
+
+    std::optional<std::string_view> Next() {
+        if (rest_.empty())
+            return std::nullopt;
+        const auto cr = rest_.find('\r');
+        const std::string_view line = rest_.substr(0, cr);
+        if (cr == std::string_view::npos) {
+            rest_ = {};
+        } else {
+            rest_.remove_prefix(cr + 1);
+            if (!rest_.empty() && rest_.front() == '\n')
+                rest_.remove_prefix(1);
+        }
+        return line;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+} // namespace
+
+EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& inputs,
+                               const InputBoxNames& boxNames) {
+    std::string out;
+    out.append(kDataFileTitle).append(kLineEnd);
+    out.append(kDataFileVersion).append(kLineEnd);
+    out.append(Int16PrintForm(selectedCalc)).append(kLineEnd);
+    for (std::size_t box = 0; box < inputs.size(); ++box) {
+        // A CR would end the line early and shift every later line when the file is read back.
+        if (inputs[box].find('\r') != std::string::npos)
+            return {std::nullopt, UnsavableMessage(BoxName(boxNames, box), "a carriage return (U+000D)")};
+        Cp1252Encoding encoded = EncodeCp1252(inputs[box]);
+        if (!encoded.bytes)
+            return {std::nullopt, UnsavableMessage(BoxName(boxNames, box), encoded.unencodable)};
+        out.append(*encoded.bytes).append(kLineEnd);
+    }
+    return {std::move(out), {}};
+}
+
+DataFileContents DecodeDataFile(std::string_view bytes) {
+    LineReader reader(bytes);
+    std::optional<std::string_view> buffer;
+    auto read = [&] {
+        if (auto line = reader.Next())
+            buffer = line;
+    };
+
+    for (int i = 0; i < kLinesBeforeInputs; ++i)
+        read();
+
+    DataFileContents contents;
+    contents.calculator = buffer ? TextToInt16(*buffer) : std::optional<std::int16_t>(0);
+    for (std::string& input : contents.inputs) {
+        read();
+        input = buffer ? Cp1252ToUtf8(*buffer) : std::string();
+    }
+    return contents;
+}
+
+std::filesystem::path SaveFileName(const std::filesystem::path& folder, std::string_view nameBoxUtf8) {
+    std::string name(nameBoxUtf8);
+    const bool hasExtension =
+        name.size() >= kDataFileExtension.size() &&
+        std::equal(kDataFileExtension.begin(), kDataFileExtension.end(),
+                   name.end() - static_cast<std::ptrdiff_t>(kDataFileExtension.size()), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+    if (!hasExtension)
+        name.append(kDataFileExtension);
+
+    // Joined as text, not with operator/, so a name starting with "/" stays inside the folder.
+    std::u8string joined = folder.u8string();
+    if (!joined.empty() && joined.back() != u8'/')
+        joined += u8'/';
+    joined.append(name.begin(), name.end());
+    return std::filesystem::path(joined);
+}
+
+} // namespace cs
