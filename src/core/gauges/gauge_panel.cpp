@@ -1,0 +1,205 @@
+#include "core/gauges/gauge_panel.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/engine/calculate.h"
+#include "core/numbers/numbers.h"
+
+namespace cs {
+namespace {
+
+// By calculator: the box each gauge stands for (0: not an input) and the output gauges.
+struct Roles {
+    std::array<int, 6> inputBox;
+    std::array<bool, 6> output;
+};
+
+constexpr Roles R(std::array<int, 6> in, std::array<bool, 6> out) { return {in, out}; }
+
+const std::array<Roles, 16> kRoles{{
+    R({}, {}),                                           // none
+    R({}, {}),                                           // 1 Displacement
+    R({}, {}),                                           // 2 Compression Ratio
+    R({}, {}),                                           // 3 Compression Height
+    R({0, 1, 2, 0, 0, 0}, {}),                           // 4 Gearing: Car1 RPM, Car2 MPH
+    R({0, 1, 0, 0, 0, 0}, {false, false, true}),         // 5 MPH: Car1 RPM; Car2 out
+    R({0, 3, 0, 0, 0, 0}, {}),                           // 6 Piston Speed: Car1 RPM
+    R({0, 0, 0, 0, 0, 2}, {false, false, false, false, true}), // 7 HP from Head Flow: Car5 flow; Car4 out
+    R({0, 3, 0, 2, 0, 0}, {false, false, false, false, true}), // 8 Horsepower: Car1 RPM, Car3 torque; Car4 out
+    R({0, 0, 0, 3, 2, 0}, {false, true}),                // 9 RPM: Car3 torque, Car4 HP; Car1 out
+    R({0, 0, 0, 0, 2, 0}, {false, false, true}),         // 10 ET from Power: Car4 HP; Car2 out
+    R({0, 0, 1, 0, 0, 0}, {false, false, false, false, true}), // 11 Power from MPH: Car2 MPH; Car4 out
+    R({0, 1, 0, 0, 0, 0}, {false, false, false, false, false, true}), // 12 Intake Flow: Car1 RPM; Car5 out
+    R({0, 0, 0, 0, 1, 0}, {}),                           // 13 Injector Sizing: Car4 HP
+    R({}, {}),                                           // 14 Monthly Payments
+    R({}, {}),                                           // 15 Unit Conversion
+}};
+
+bool ValidCalc(int n) { return n >= 1 && n <= 15; }
+bool ValidGauge(int g) { return g >= 1 && g <= 5; }
+
+double In(const Panel& p, int n) { return ParseNumber(p.txtInput[n].text); }
+double Out(const Panel& p, int n) { return ParseNumber(p.txtOutput[n].text); }
+
+// The box text for a needle value: the whole number below value * k.
+std::string WholeText(double value, double k) { return FormatNumber(Int(value * k)); }
+
+// Gearing, Car1: the shown ratio is held while the engine speed changes; the speed follows.
+void GearingRpmDrag(Panel& p) {
+    const double G = Out(p, 1);
+    p.txtInput[1].text = WholeText(p.Car[1].value, 1000);
+    p.Car[1].value = In(p, 1) / 1000;
+    if (G > 0) {
+        const double S = In(p, 1) * In(p, 3) / (G * 336);
+        if (std::isfinite(S)) {
+            p.txtInput[2].text = FormatNumber(Int(S));
+            p.Car[2].value = In(p, 2);
+        }
+    }
+    Calculate(p);
+    p.txtOutput[1].text = FormatNumber(G);
+}
+
+// Gearing, Car2: the shown ratio is held while the road speed changes; the engine speed follows.
+void GearingSpeedDrag(Panel& p) {
+    const double G = Out(p, 1);
+    p.txtInput[2].text = WholeText(p.Car[2].value, 1);
+    p.Car[2].value = In(p, 2);
+    if (In(p, 3) > 0) {
+        const double R = In(p, 2) * 336 * G / In(p, 3);
+        if (std::isfinite(R)) {
+            p.txtInput[1].text = FormatNumber(Int(R));
+            p.Car[1].value = In(p, 1) / 1000;
+        }
+    }
+    Calculate(p);
+    p.txtOutput[1].text = FormatNumber(G);
+}
+
+// MPH, Car1: a speed already shown follows the engine speed at once.
+void MphRpmDrag(Panel& p) {
+    const double M = Out(p, 1);
+    p.txtInput[1].text = WholeText(p.Car[1].value, 1000);
+    p.Car[1].value = In(p, 1) / 1000;
+    if (M > 0 && In(p, 2) != 0) {
+        const double S = In(p, 1) * In(p, 3) / (In(p, 2) * 336);
+        if (std::isfinite(S)) {
+            p.txtOutput[1].text = FormatNumber(Int(S));
+            p.Car[2].value = Out(p, 1);
+        }
+    }
+    Calculate(p);
+}
+
+// HP from Head Flow, Car5: a power already shown follows the flow at once.
+void HeadFlowDrag(Panel& p) {
+    const double H = Out(p, 1);
+    p.txtInput[2].text = WholeText(p.Car[5].value, 1);
+    if (H > 0) {
+        const double v = Int(10 * (In(p, 2) * 0.2575 * In(p, 3))) / 10;
+        if (std::isfinite(v)) {
+            p.txtOutput[1].text = FormatNumber(v);
+            p.Car[4].value = Out(p, 1);
+        }
+    }
+    Calculate(p);
+}
+
+} // namespace
+
+int GaugeInputBox(int n, int g) {
+    if (!ValidCalc(n) || !ValidGauge(g))
+        return 0;
+    return kRoles[n].inputBox[g];
+}
+
+bool IsOutputGauge(int n, int g) {
+    if (!ValidCalc(n) || !ValidGauge(g))
+        return false;
+    return kRoles[n].output[g];
+}
+
+void ResetGauges(Panel& p, bool resetValues) {
+    for (int g = 1; g <= 5; ++g)
+        p.Car[g].border = kIdleGauge;
+    for (int g = 1; g <= 5; ++g)
+        p.Car[g].allowDrag = false;
+    if (resetValues)
+        for (int g = 1; g <= 5; ++g)
+            p.Car[g].value = 0;
+}
+
+void MarkGaugeRoles(Panel& p, int n) {
+    if (!ValidCalc(n))
+        return;
+    for (int g = 1; g <= 5; ++g) {
+        if (kRoles[n].inputBox[g] != 0) {
+            p.Car[g].border = kInputColour;
+            p.Car[g].allowDrag = true;
+        } else if (kRoles[n].output[g]) {
+            p.Car[g].border = kOutputColour;
+        }
+    }
+}
+
+void SetUnitScales(Panel& p, bool english) {
+    struct Scale {
+        int gauge;
+        std::int16_t min, max, step;
+    };
+    const Scale englishScales[] = {{4, 200, 1200, 200}, {3, 200, 1200, 200}, {5, 200, 1200, 200}};
+    const Scale metricScales[] = {{4, 0, 500, 100}, {3, 0, 500, 100}, {5, 100, 600, 100}};
+    for (const Scale& s : english ? englishScales : metricScales) {
+        Gauge& g = p.Car[s.gauge];
+        g.scaleMin = s.min;
+        g.scaleMax = s.max;
+        g.scaleStep = s.step;
+        g.value = 0;
+    }
+}
+
+void ResetGaugesForEtFromPower(Panel& p) {
+    for (int g = 1; g <= 4; ++g)
+        p.Car[g].border = kIdleGauge;
+    for (int g = 1; g <= 4; ++g)
+        p.Car[g].allowDrag = false;
+    p.Car[1].value = 0;
+    p.Car[2].value = 0;
+    p.Car[3].value = 200;
+    p.Car[4].value = 200;
+}
+
+void MarkEtFromPowerGauges(Panel& p) {
+    p.Car[2].border = kOutputColour;
+    p.Car[4].border = kInputColour;
+    p.Car[4].allowDrag = true;
+}
+
+void GaugeMouseUp(Panel& p, int g) {
+    const int box = GaugeInputBox(p.SelectedCalc, g);
+    if (box == 0)
+        return;
+    const double k = GaugeScale(g);
+    p.txtInput[box].text = WholeText(p.Car[g].value, k);
+    p.Car[g].value = In(p, box) / k;
+}
+
+void GaugeNeedleMoved(Panel& p, int g) {
+    const int n = p.SelectedCalc;
+    const int box = GaugeInputBox(n, g);
+    if (box == 0)
+        return;
+    if (n == 4 && g == 1)
+        return GearingRpmDrag(p);
+    if (n == 4 && g == 2)
+        return GearingSpeedDrag(p);
+    if (n == 5 && g == 1)
+        return MphRpmDrag(p);
+    if (n == 7 && g == 5)
+        return HeadFlowDrag(p);
+    p.txtInput[box].text = WholeText(p.Car[g].value, GaugeScale(g));
+    Calculate(p);
+}
+
+} // namespace cs

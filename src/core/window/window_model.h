@@ -1,0 +1,115 @@
+#pragma once
+// The model of the main window `frmCalculator`: the state of every control by its name and one
+// handler per user event. The Qt window forwards its events here and then shows this state.
+// Writes made here never come back as events: a bar position set by the program runs its change
+// handling inside the model, once, exactly where the window's own handler would.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/panel/panel.h"
+#include "core/settings/settings_store.h"
+
+namespace cs {
+
+// The settings file's section and keys.
+inline constexpr std::string_view kSettingsSection = "INI_FILE";
+
+class WindowModel {
+public:
+    // settings may be null: the factors then stay at 10000 and nothing is stored.
+    explicit WindowModel(SettingsStore* settings = nullptr);
+
+    Panel panel;
+    std::array<Control, 16> CalcSelet{}; // 1..15
+    Control cmdSave, cmdLoad, cmdPrint, cmdExport;
+    Control btnCalculate, btnC, btnCE, btnHelp, btnCalibration, Command2, btnUpdate;
+    Control p1;     // the banner panel; hidden for good by the first selection
+    Control Timer1; // enabled: the banner scrolls
+    Control txtHelpTitle, txtHelpMsg, txtLegend1, txtCalibrationMsg;
+    std::array<Control, 8> btnNext{};  // 1..7
+    std::array<Control, 5> txtLabel{}; // 1..4, the captions beside the bars
+    std::array<ScrollBar, 5> VScroll{}; // 1..4
+
+    std::int16_t Index = 0;        // the calculator CalcLoad laid out last; 0 until a file is loaded
+    std::int16_t CurrentInput = 0; // the input box the keypad edits; 0: none
+    std::array<bool, 7> PointTyped{}; // 1..6: a point was typed into that box
+
+    std::int16_t SelectedCalc() const { return panel.SelectedCalc; }
+
+    // Start-up: reads the four factors from the settings file and sets the bars (their change
+    // handling runs for each bar whose position changes).
+    void StartUp();
+    // The window became active: the calculation runs.
+    void Activate();
+
+    void SelectCalculator(int n);
+    void CalcLoad();
+    // A data file was read: SelectedCalc (when the file's number line was usable) and the six
+    // texts are taken over and the panel is laid out for them.
+    void ApplyLoadedFile(std::optional<std::int16_t> calculator, const std::array<std::string, 6>& inputs);
+    std::array<std::string, 6> InputTexts() const;
+
+    // Input entry.
+    void FocusInput(int n);
+    void ClickInput(int n);
+    void TypeInput(int n, std::string text); // the user edited box n's text with the keyboard
+    void ReleaseNumber(int digit);
+    void ClickDecimal();
+    void ClickPlusMinus();
+    void ClickC();
+    void ClickCE();
+    // txtOutput3 edited directly (the Metric Compression Ratio deck clearance).
+    void TypeOutput(int n, std::string text);
+
+    void ClickCalculate();
+    void ClickEnglish();
+    void ClickMetric();
+    // One of optqtr, opteight, Option1 chosen by the user (1, 2, 3): the three are exclusive.
+    void ChooseOption(int which);
+
+    // The user released a mouse button over gauge g / moved its needle to value.
+    void GaugeMouseUp(int g);
+    void GaugeNeedleMoved(int g, double value);
+
+    // Calibration.
+    void ClickCalibration(); // Command2
+    void StartCalibration(); // btnNext5
+    void FinishCalibration(); // btnNext6
+    void RestoreDefaults(); // btnNext7
+    // Sets bar N's position (by the user or the program); runs its change handling when it changes.
+    void SetScrollPosition(int bar, std::int16_t position);
+
+    // Tutorial.
+    void ClickTutorial(); // btnCalibration
+    void ClickNext(int k); // btnNext1..btnNext4
+
+    void ReturnToNormal();
+    void SetupEtFromPower();
+
+    bool InNormalMode() const { return CalcSelet[1].visible; }
+    double Factor(int bar) const;
+
+    // The control named name ("txtInput3", "CalcSelet8", "btnNext5", "Option2", ...), or null.
+    Control* Find(std::string_view name);
+
+    // The 20-character value field the settings file stores: a blank, the number, blanks.
+    static std::string FactorField(double value);
+
+private:
+    void HideCalculatorButtons();
+    void ClearPanelControls();
+    void RecolourInputs();
+    void OnBarChanged(int bar);
+    double& FactorRef(int bar);
+
+    SettingsStore* settings_;
+};
+
+// The settings key of bar 1..4.
+std::string_view FactorKey(int bar);
+
+} // namespace cs
