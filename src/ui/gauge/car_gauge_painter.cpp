@@ -1,0 +1,252 @@
+#include "ui/gauge/car_gauge_painter.h"
+
+#include "core/dial/dial_geometry.h"
+
+#include <QConicalGradient>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs {
+namespace {
+
+// Dial geometry in dial units (radius 100).
+constexpr double kDialRadius = 100.0;
+constexpr double kBezelInner = 96.0;
+constexpr double kTickOuter = 79.0;
+constexpr double kMajorTickInner = 67.0;
+constexpr double kMinorTickInner = 73.0;
+constexpr double kLabelRadius = 55.0; // where the numbers stand on average, for their spacing
+constexpr double kLabelGap = 3.0;
+constexpr double kLabelPadding = 1.0;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+constexpr double kNeedleLength = 77.0;
+constexpr double kNeedleTail = 17.0;
+constexpr double kNeedleHalfWidth = 3.4;
+constexpr double kHubRadius = 9.0;
+constexpr double kHubCapRadius = 3.2;
+constexpr double kTitleY = 21.0;
+constexpr double kUnitY = 46.0;
+
+// Pen widths and font sizes in dial units.
+constexpr double kRingEdgeWidth = 1.2;
+constexpr double kArcWidth = 1.2;
+constexpr double kMajorTickWidth = 3.2;
+constexpr double kMinorTickWidth = 1.5;
+constexpr int kLabelPixels = 15;
+constexpr int kTitlePixels = 13;
+constexpr int kUnitPixels = 12;
+
+// Colours of the metal, the face and the marks.
+const QColor kBezelLight(246, 247, 250);
+const QColor kBezelMid(160, 166, 175);
+const QColor kBezelDark(52, 56, 62);
+const QColor kRingEdge(20, 22, 26);
+const QColor kFaceCentre(48, 53, 61);
+const QColor kFaceEdge(10, 12, 15);
+const QColor kArcColour(150, 156, 166);
+const QColor kMajorTickColour(245, 245, 240);
+const QColor kMinorTickColour(170, 176, 186);
+const QColor kLabelColour(240, 240, 232);
+const QColor kTitleColour(236, 236, 236);
+const QColor kUnitColour(255, 184, 77);
+const QColor kNeedleColour(255, 82, 28);
+const QColor kNeedleEdge(150, 30, 8);
+const QColor kNeedleShadow(0, 0, 0, 110);
+const QColor kHubLight(120, 126, 136);
+const QColor kHubDark(18, 20, 23);
+const QColor kHubCap(205, 210, 216);
+const QColor kGlassTop(255, 255, 255, 34);
+const QColor kGlassBottom(255, 255, 255, 0);
+
+QPointF OnCircle(double radius, double angleDeg) {
+    const double a = angleDeg * kRadiansPerDegree;
+    return {radius * std::sin(a), -radius * std::cos(a)};
+}
+
+QRectF Circle(double radius) { return {-radius, -radius, 2 * radius, 2 * radius}; }
+
+QString LabelText(double value) { return QString::number(value, 'g', 6); }
+
+void PaintBezel(QPainter& p) {
+    QLinearGradient outer(-70, -70, 70, 70);
+    outer.setColorAt(0.0, kBezelLight);
+    outer.setColorAt(0.5, kBezelMid);
+    outer.setColorAt(1.0, kBezelDark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(outer);
+    p.drawEllipse(Circle(kDialRadius));
+
+    // The inner chamfer catches the light the other way round, which reads as a raised ring.
+    QLinearGradient inner(-70, -70, 70, 70);
+    inner.setColorAt(0.0, kBezelDark);
+    inner.setColorAt(0.45, kBezelMid);
+    inner.setColorAt(1.0, kBezelLight);
+    p.setBrush(inner);
+    p.drawEllipse(Circle(kBezelInner));
+}
+
+void PaintBorderAndFace(QPainter& p, const QColor& border) {
+    p.setPen(QPen(kRingEdge, kRingEdgeWidth));
+    p.setBrush(border);
+    p.drawEllipse(Circle(kGaugeBorderOuter - kRingEdgeWidth / 2));
+
+    QRadialGradient face(QPointF(0, -18), kDialRadius);
+    face.setColorAt(0.0, kFaceCentre);
+    face.setColorAt(1.0, kFaceEdge);
+    p.setBrush(face);
+    p.drawEllipse(Circle(kGaugeBorderInner));
+}
+
+void PaintScale(QPainter& p, const GaugeFace& face) {
+    // The arc: QPainter counts from 3 o'clock, anticlockwise, in 1/16 degree.
+    p.setPen(QPen(kArcColour, kArcWidth, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(Circle(kTickOuter), qRound((90.0 - kDialStartAngle) * 16), qRound(-kDialSweep * 16));
+
+    const DialTicks ticks = MakeDialTicks(face.scaleMin, face.scaleMax, face.scaleStep,
+                                          MinorDivisionsFor(face.scaleStep));
+    p.setPen(QPen(kMinorTickColour, kMinorTickWidth, Qt::SolidLine, Qt::FlatCap));
+    for (double v : ticks.minor) {
+        const double a = ValueToAngle(v, face.scaleMin, face.scaleMax);
+        p.drawLine(OnCircle(kMinorTickInner, a), OnCircle(kTickOuter, a));
+    }
+    p.setPen(QPen(kMajorTickColour, kMajorTickWidth, Qt::SolidLine, Qt::FlatCap));
+    for (double v : ticks.major) {
+        const double a = ValueToAngle(v, face.scaleMin, face.scaleMax);
+        p.drawLine(OnCircle(kMajorTickInner, a), OnCircle(kTickOuter, a));
+    }
+    if (ticks.major.empty())
+        return;
+
+    QFont labelFont = face.font;
+    labelFont.setPixelSize(kLabelPixels);
+    labelFont.setWeight(QFont::DemiBold);
+    labelFont.setStretch(QFont::SemiCondensed);
+    const QFontMetricsF metrics(labelFont);
+    double widest = 0.0;
+    for (double v : ticks.major)
+        widest = std::max(widest, metrics.horizontalAdvance(LabelText(v)));
+
+    // Numbers on every major mark while they fit side by side, else on every second, third ...
+    const double stepAngle = kDialSweep * ticks.majorStep / (face.scaleMax - face.scaleMin);
+    std::size_t stride = 1;
+    while (stride < ticks.major.size() &&
+           2 * kLabelRadius * std::sin(stepAngle * stride * kRadiansPerDegree / 2) <
+               widest * 0.92)
+        ++stride;
+
+    p.setFont(labelFont);
+    p.setPen(kLabelColour);
+    const double boxHeight = metrics.capHeight() + 2 * kLabelPadding;
+    for (std::size_t i = 0; i < ticks.major.size(); i += stride) {
+        const double v = ticks.major[i];
+        const QString text = LabelText(v);
+        const double angle = ValueToAngle(v, face.scaleMin, face.scaleMax);
+        // Each number stands just inside its mark: how far its box reaches towards the mark
+        // depends on the direction, wide numbers at the sides, the cap height at the top.
+        const double a = angle * kRadiansPerDegree;
+        const double width = metrics.horizontalAdvance(text);
+        const double reach = std::abs(std::sin(a)) * width / 2 + std::abs(std::cos(a)) * boxHeight / 2;
+        const QPointF at = OnCircle(kMajorTickInner - kLabelGap - reach, angle);
+        const QRectF box(at.x() - width, at.y() - boxHeight, 2 * width, 2 * boxHeight);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+void PaintTexts(QPainter& p, const GaugeFace& face) {
+    QFont titleFont = face.font;
+    titleFont.setPixelSize(kTitlePixels);
+    titleFont.setWeight(QFont::Bold);
+    p.setFont(titleFont);
+    p.setPen(kTitleColour);
+    p.drawText(QRectF(-45, kTitleY - 10, 90, 20), Qt::AlignCenter, face.title);
+
+    QFont unitFont = face.font;
+    unitFont.setPixelSize(kUnitPixels);
+    unitFont.setWeight(QFont::DemiBold);
+    p.setFont(unitFont);
+    p.setPen(kUnitColour);
+    p.drawText(QRectF(-40, kUnitY - 9, 80, 18), Qt::AlignCenter, face.unit);
+}
+
+void PaintNeedle(QPainter& p, const GaugeFace& face) {
+    const QPolygonF needle({
+        QPointF(0, -kNeedleLength),
+        QPointF(kNeedleHalfWidth * 0.35, -kNeedleLength + 8),
+        QPointF(kNeedleHalfWidth, 0),
+        QPointF(kNeedleHalfWidth * 0.8, kNeedleTail),
+        QPointF(-kNeedleHalfWidth * 0.8, kNeedleTail),
+        QPointF(-kNeedleHalfWidth, 0),
+        QPointF(-kNeedleHalfWidth * 0.35, -kNeedleLength + 8),
+    });
+    const double angle = ValueToAngle(face.value, face.scaleMin, face.scaleMax);
+
+    p.save();
+    p.translate(1.8, 2.6); // the shadow falls down and to the right whatever the angle
+    p.rotate(angle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNeedleShadow);
+    p.drawPolygon(needle);
+    p.restore();
+
+    p.save();
+    p.rotate(angle);
+    p.setPen(QPen(kNeedleEdge, 0.8));
+    p.setBrush(kNeedleColour);
+    p.drawPolygon(needle);
+    p.restore();
+
+    QRadialGradient hub(QPointF(-3, -3), kHubRadius * 1.6);
+    hub.setColorAt(0.0, kHubLight);
+    hub.setColorAt(1.0, kHubDark);
+    p.setPen(QPen(kRingEdge, 0.8));
+    p.setBrush(hub);
+    p.drawEllipse(Circle(kHubRadius));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kHubCap);
+    p.drawEllipse(Circle(kHubCapRadius));
+}
+
+void PaintGlass(QPainter& p) {
+    // A faint reflection on the upper half of the glass, kept inside the face.
+    QLinearGradient glass(0, -kGaugeBorderInner, 0, 0);
+    glass.setColorAt(0.0, kGlassTop);
+    glass.setColorAt(1.0, kGlassBottom);
+    QPainterPath face;
+    face.addEllipse(Circle(kGaugeBorderInner - 1));
+    QPainterPath sheen;
+    sheen.addEllipse(QRectF(-70, -kGaugeBorderInner + 2, 140, 80));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glass);
+    p.drawPath(face.intersected(sheen));
+}
+
+} // namespace
+
+void PaintGauge(QPainter& painter, const GaugeFace& face, const QRectF& area) {
+    const double side = std::min(area.width(), area.height());
+    if (side <= 0)
+        return;
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.translate(area.center());
+    painter.scale(side / (2 * kDialRadius), side / (2 * kDialRadius));
+
+    PaintBezel(painter);
+    PaintBorderAndFace(painter, face.borderColor);
+    PaintScale(painter, face);
+    PaintTexts(painter, face);
+    PaintNeedle(painter, face);
+    PaintGlass(painter);
+    painter.restore();
+}
+
+} // namespace cs

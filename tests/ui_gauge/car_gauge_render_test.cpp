@@ -1,0 +1,179 @@
+// What the gauge draws: the border ring in its role colour, a needle that moves with Value and
+// rests at the arc ends, sharp output at a device pixel ratio of 2.
+#include "ui/gauge/car_gauge.h"
+#include "ui/gauge/car_gauge_painter.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace cs {
+namespace {
+
+constexpr double kPixelRatio = 2.0;
+
+// The widget drawn into an image at twice its size, as on a high density screen.
+QImage Render(QWidget& widget) {
+    QImage image(widget.size() * kPixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kPixelRatio);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    return image;
+}
+
+class GaugeRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gauge = std::make_unique<CarGauge>(QStringLiteral("Torque"), QStringLiteral("TQ"));
+        gauge->setScaleMin(200);
+        gauge->setScaleMax(1200);
+        gauge->setScaleStep(200);
+        gauge->resize(gauge->sizeHint());
+    }
+
+    // The image pixel at a point given in dial units (radius 100) and clockwise angle from up.
+    QColor DialPixel(const QImage& image, double radius, double angleDeg) const {
+        const double side = std::min(gauge->width(), gauge->height());
+        const double a = angleDeg * M_PI / 180.0;
+        const double x = gauge->width() / 2.0 + radius * side / 200.0 * std::sin(a);
+        const double y = gauge->height() / 2.0 - radius * side / 200.0 * std::cos(a);
+        return image.pixelColor(static_cast<int>(x * kPixelRatio), static_cast<int>(y * kPixelRatio));
+    }
+
+    static bool Reddish(const QColor& c) { return c.red() > 180 && c.green() < 130 && c.blue() < 100; }
+
+    std::unique_ptr<CarGauge> gauge;
+};
+
+TEST_F(GaugeRenderTest, BorderRingCarriesTheBorderColourAllRound) {
+    const double ringMiddle = (kGaugeBorderOuter + kGaugeBorderInner) / 2;
+    for (const QColor& colour : {QColor(128, 128, 128), QColor(255, 255, 192), QColor(192, 255, 255)}) {
+        gauge->setBorderColor(colour);
+        const QImage image = Render(*gauge);
+        ASSERT_EQ(image.width(), 202);
+        for (double angle : {0.0, 60.0, 90.0, 180.0, -90.0, -150.0})
+            EXPECT_EQ(DialPixel(image, ringMiddle, angle), colour) << colour.name().toStdString() << " at " << angle;
+    }
+}
+
+TEST_F(GaugeRenderTest, NeedlePointsAtTheValue) {
+    // At 700 (the middle of the scale) the needle points straight up; at 200 to the lower left.
+    gauge->setValue(700);
+    const QImage up = Render(*gauge);
+    gauge->setValue(200);
+    const QImage lowerLeft = Render(*gauge);
+    EXPECT_TRUE(Reddish(DialPixel(up, 45, 0)));
+    EXPECT_FALSE(Reddish(DialPixel(up, 45, -135)));
+    EXPECT_TRUE(Reddish(DialPixel(lowerLeft, 45, -135)));
+    EXPECT_FALSE(Reddish(DialPixel(lowerLeft, 45, 0)));
+    EXPECT_NE(up, lowerLeft);
+}
+
+TEST_F(GaugeRenderTest, ValuesBeyondTheScaleRestAtTheArcEnds) {
+    gauge->setValue(1200);
+    const QImage atMax = Render(*gauge);
+    gauge->setValue(1500);
+    EXPECT_EQ(Render(*gauge), atMax);
+    gauge->setValue(200);
+    const QImage atMin = Render(*gauge);
+    gauge->setValue(-50);
+    EXPECT_EQ(Render(*gauge), atMin);
+    EXPECT_NE(atMin, atMax);
+}
+
+TEST_F(GaugeRenderTest, EveryPropertyTheProgramWritesShowsOnTheDial) {
+    const QImage before = Render(*gauge);
+    gauge->setScaleMin(0);
+    gauge->setScaleMax(500);
+    gauge->setScaleStep(100);
+    const QImage metric = Render(*gauge);
+    EXPECT_NE(metric, before) << "new scale numbers";
+    gauge->setScaleStep(50);
+    EXPECT_NE(Render(*gauge), metric) << "new marks";
+}
+
+TEST_F(GaugeRenderTest, DegenerateScalesStillDrawAGauge) {
+    for (auto [min, max, step] : {std::tuple<qint16, qint16, qint16>{500, 500, 100}, {600, 100, 100},
+                                  {0, 500, 0}, {0, 500, -100}, {-32768, 32767, 1}}) {
+        gauge->setScaleMin(min);
+        gauge->setScaleMax(max);
+        gauge->setScaleStep(step);
+        gauge->setValue(250);
+        const QImage image = Render(*gauge);
+        EXPECT_EQ(DialPixel(image, 87, 90), QColor(128, 128, 128)) << min << ".." << max << " step " << step;
+    }
+}
+
+TEST_F(GaugeRenderTest, DoubleDensityRenderingIsSharperThanAnUpscale) {
+    // At a ratio of 2 the image has real detail: it differs from the same widget drawn at ratio 1
+    // and scaled up.
+    gauge->setValue(900);
+    const QImage sharp = Render(*gauge);
+    QImage plain(gauge->size(), QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::transparent);
+    gauge->render(&plain);
+    const QImage blown = plain.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .convertToFormat(sharp.format());
+    QImage sharpPlain = sharp;
+    sharpPlain.setDevicePixelRatio(1);
+    EXPECT_NE(sharpPlain, blown);
+}
+
+// Five gauges in a row as the main window places them; saved as a PNG when CS_GAUGE_SAMPLE names
+// a file, for looking at.
+TEST(GaugeRow, FiveGaugesSideBySide) {
+    struct Spec {
+        const char* title;
+        const char* unit;
+        qint16 min, max, step;
+        double value;
+        QColor border;
+        bool drag;
+    };
+    const QColor grey(128, 128, 128), input(255, 255, 192), output(192, 255, 255);
+    const std::vector<Spec> specs = {
+        {"Power", "HP", 200, 1200, 200, 545, output, false},
+        {"Torque", "TQ", 200, 1200, 200, 480, input, true},
+        {"RPM", "x 1000", 0, 10, 1, 6.2, input, true},
+        {"Speed", "MPH", 0, 180, 20, 114, output, false},
+        {"Flow", "CFM", 200, 1200, 200, 0, grey, false},
+    };
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(11);
+    for (const auto& s : specs) {
+        auto* g = new CarGauge(QString::fromLatin1(s.title), QString::fromLatin1(s.unit));
+        g->setScaleMin(s.min);
+        g->setScaleMax(s.max);
+        g->setScaleStep(s.step);
+        g->setValue(s.value);
+        g->setBorderColor(s.border);
+        g->setAllowDrag(s.drag);
+        g->setFixedSize(g->sizeHint());
+        layout->addWidget(g);
+    }
+    row.setStyleSheet(QStringLiteral("background: #d4d0c8;"));
+    row.adjustSize();
+    const QByteArray scaleText = qgetenv("CS_GAUGE_SAMPLE_SCALE");
+    const double ratio = scaleText.isEmpty() ? kPixelRatio : scaleText.toDouble();
+    QImage image(row.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    row.render(&image);
+    EXPECT_EQ(row.findChildren<CarGauge*>().size(), 5u);
+    const QString path = QString::fromLocal8Bit(qgetenv("CS_GAUGE_SAMPLE"));
+    if (!path.isEmpty()) {
+        EXPECT_TRUE(image.save(path));
+    }
+}
+
+} // namespace
+} // namespace cs
