@@ -454,7 +454,9 @@ Control* WindowModel::Find(std::string_view name) {
         if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
             return nullptr;
         const std::string rest(name.substr(prefix.size()));
-        if (rest.find_first_not_of("0123456789") != std::string::npos)
+        // Numbered controls run to 15 at most; a longer number names no control (and would
+        // overflow stoi).
+        if (rest.size() > 2 || rest.find_first_not_of("0123456789") != std::string::npos)
             return nullptr;
         const int i = std::stoi(rest);
         return (i >= lo && i <= hi) ? &arr[i] : nullptr;

@@ -1,0 +1,70 @@
+#pragma once
+// Small helpers shared by the window model suites: readable colours in failure messages and a
+// snapshot of everything a handler may change, for "nothing happened" checks.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "core/panel/panel.h"
+#include "core/window/window_model.h"
+
+namespace cs {
+
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "RGB(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+namespace testing_support {
+
+// Everything on the panel the keypad, the gauges and the calculation can touch.
+struct PanelSnapshot {
+    std::array<std::string, 7> inputs;
+    std::array<std::string, 4> outputs;
+    std::array<Rgb, 7> inputBacks;
+    std::array<double, 6> needles;
+    std::array<Rgb, 6> borders;
+    std::array<bool, 6> drags;
+
+    friend bool operator==(const PanelSnapshot&, const PanelSnapshot&) = default;
+};
+
+inline PanelSnapshot Snap(const Panel& p) {
+    PanelSnapshot s{};
+    for (int b = 1; b <= 6; ++b) {
+        s.inputs[b] = p.txtInput[b].text;
+        s.inputBacks[b] = p.txtInput[b].back;
+    }
+    for (int o = 1; o <= 3; ++o)
+        s.outputs[o] = p.txtOutput[o].text;
+    for (int g = 1; g <= 5; ++g) {
+        s.needles[g] = p.Car[g].value;
+        s.borders[g] = p.Car[g].border;
+        s.drags[g] = p.Car[g].allowDrag;
+    }
+    return s;
+}
+
+inline void PrintTo(const PanelSnapshot& s, std::ostream* os) {
+    *os << "inputs:";
+    for (int b = 1; b <= 6; ++b)
+        *os << " \"" << s.inputs[b] << "\"";
+    *os << " outputs:";
+    for (int o = 1; o <= 3; ++o)
+        *os << " \"" << s.outputs[o] << "\"";
+    *os << " needles:";
+    for (int g = 1; g <= 5; ++g)
+        *os << " " << s.needles[g];
+}
+
+// Types the texts into the numbered input boxes, as the user would with the keyboard.
+inline void Type(WindowModel& w, std::initializer_list<std::pair<int, const char*>> boxes) {
+    for (const auto& [box, text] : boxes)
+        w.TypeInput(box, text);
+}
+
+} // namespace testing_support
+} // namespace cs
