@@ -1,0 +1,85 @@
+#include "ui/help/help_collection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+
+#include <utility>
+
+namespace cranksmith::help {
+
+namespace {
+
+constexpr const char* kCollectionName = "CranksmithCalculator.qhc";
+
+// Registers the manual, replacing a registration of the same manual at another path or with
+// other contents (a program moved or updated), so that pages and search always come from the file
+// the program was given.
+bool registerManual(QHelpEngine& engine, const QString& manualFile, const QString& nameSpace) {
+    if (engine.registeredDocumentations().contains(nameSpace)) {
+        const QFileInfo registered(engine.documentationFileName(nameSpace));
+        const QFileInfo manual(manualFile);
+        if (registered.canonicalFilePath() == manual.canonicalFilePath())
+            return true;
+        if (!engine.unregisterDocumentation(nameSpace))
+            return false;
+    }
+    return engine.registerDocumentation(manualFile);
+}
+
+} // namespace
+
+std::unique_ptr<HelpCollection> HelpCollection::open(const QString& manualFile, const QString& collectionFolder) {
+    const QString manual = QFileInfo(manualFile).absoluteFilePath();
+    const QString nameSpace = QHelpEngineCore::namespaceName(manual);
+    if (nameSpace.isEmpty())
+        return nullptr;
+    if (!QDir().mkpath(collectionFolder))
+        return nullptr;
+
+    auto engine = std::make_unique<QHelpEngine>(QDir(collectionFolder).filePath(QString::fromLatin1(kCollectionName)));
+    std::unique_ptr<HelpCollection> collection(new HelpCollection(std::move(engine), nameSpace));
+    QHelpEngine& helpEngine = collection->engine();
+    helpEngine.setReadOnly(false); // the engine must create and update the collection
+    if (!helpEngine.setupData())
+        return nullptr;
+    if (!registerManual(helpEngine, manual, nameSpace))
+        return nullptr;
+    return collection;
+}
+
+HelpCollection::HelpCollection(std::unique_ptr<QHelpEngine> engine, QString nameSpace)
+    : m_engine(std::move(engine)), m_nameSpace(std::move(nameSpace)) {
+    // The search engine is made before the set-up so that the set-up schedules the indexing.
+    QHelpSearchEngine* search = m_engine->searchEngine();
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { m_searchReady = false; });
+    connect(search, &QHelpSearchEngine::indexingFinished, this, &HelpCollection::onIndexingFinished);
+}
+
+HelpCollection::~HelpCollection() {
+    m_engine->searchEngine()->cancelIndexing();
+    m_engine->searchEngine()->cancelSearching();
+}
+
+QUrl HelpCollection::homePage() const {
+    return QUrl(QStringLiteral("qthelp://") + m_nameSpace + QStringLiteral("/manual/index.html"));
+}
+
+void HelpCollection::search(const QString& text) {
+    if (m_searchReady)
+        m_engine->searchEngine()->search(text);
+    else
+        m_pendingSearch = text;
+}
+
+void HelpCollection::onIndexingFinished() {
+    m_searchReady = true;
+    emit searchReadyChanged();
+    if (!m_pendingSearch.isNull()) {
+        const QString text = std::exchange(m_pendingSearch, QString());
+        m_engine->searchEngine()->search(text);
+    }
+}
+
+} // namespace cranksmith::help

@@ -1,0 +1,37 @@
+#include "ui/help/help_page.h"
+
+#include <QDesktopServices>
+#include <QHelpEngine>
+
+namespace cranksmith::help {
+
+namespace {
+
+bool isManualLink(const QUrl& url) {
+    return url.scheme() == QLatin1String("qthelp");
+}
+
+} // namespace
+
+HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), m_engine(engine) {
+    setObjectName(QStringLiteral("HelpPage"));
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
+}
+
+QVariant HelpPage::loadResource(int type, const QUrl& name) {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (isManualLink(url))
+        return m_engine.fileData(url);
+    return QTextBrowser::loadResource(type, name);
+}
+
+void HelpPage::followLink(const QUrl& link) {
+    const QUrl url = link.isRelative() ? source().resolved(link) : link;
+    if (isManualLink(url))
+        setSource(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace cranksmith::help

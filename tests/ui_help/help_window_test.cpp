@@ -1,0 +1,171 @@
+// The help window over the built manual: contents, index, search and the pages themselves.
+#include "ui/help/help_collection.h"
+#include "ui/help/help_page.h"
+#include "ui/help/help_window.h"
+
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResult>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using cranksmith::help::HelpCollection;
+using cranksmith::help::HelpWindow;
+
+namespace {
+
+const QString kBuiltHelpFile = QStringLiteral(CRANKSMITH_HELP_FILE);
+constexpr int kWaitMs = 30000;
+
+struct CalculatorPage {
+    const char* name;
+    const char* page;
+};
+
+// The fifteen calculators by the captions of their buttons, and the page of each.
+const CalculatorPage kCalculators[] = {
+    {"Displacement", "calc-displacement.html"},     {"Compression Ratio", "calc-compression-ratio.html"},
+    {"Compression Height", "calc-compression-height.html"}, {"Gearing", "calc-gearing.html"},
+    {"MPH", "calc-mph.html"},                       {"Piston Speed", "calc-piston-speed.html"},
+    {"HP from Head Flow", "calc-head-flow.html"},   {"Horsepower", "calc-horsepower.html"},
+    {"RPM", "calc-rpm.html"},                       {"ET from Power", "calc-et-from-power.html"},
+    {"Power from MPH", "calc-power-from-mph.html"}, {"Intake Flow CFM", "calc-intake-flow.html"},
+    {"Injector Sizing", "calc-injector-sizing.html"}, {"Monthly Payments", "calc-monthly-payments.html"},
+    {"Unit Conversion", "calc-unit-conversion.html"},
+};
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto collection = HelpCollection::open(kBuiltHelpFile, folder.path());
+        ASSERT_NE(collection, nullptr) << "cannot open " << kBuiltHelpFile.toStdString();
+        window = std::make_unique<HelpWindow>(std::move(collection));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QHelpEngine& engine() const { return window->collection().engine(); }
+
+    void waitForContents() {
+        QSignalSpy created(engine().contentModel(), &QHelpContentModel::contentsCreated);
+        if (engine().contentModel()->isCreatingContents() || engine().contentModel()->rowCount() == 0) {
+            ASSERT_TRUE(created.wait(kWaitMs));
+        }
+    }
+
+    void waitForIndex() {
+        QSignalSpy created(engine().indexModel(), &QHelpIndexModel::indexCreated);
+        if (engine().indexModel()->isCreatingIndex() || engine().indexModel()->rowCount() == 0) {
+            ASSERT_TRUE(created.wait(kWaitMs));
+        }
+    }
+
+    QString pageName() const { return window->page()->source().fileName(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<HelpWindow> window;
+};
+
+TEST_F(HelpWindowTest, OpensOnTheOverviewWithItsStyleSheet) {
+    EXPECT_EQ(window->page()->source(), window->collection().homePage());
+    EXPECT_EQ(window->page()->documentTitle(), QStringLiteral("Cranksmith Calculator - Cranksmith Calculator"));
+    EXPECT_TRUE(window->page()->toPlainText().contains(QStringLiteral("fifteen calculators")));
+    const QByteArray css = engine().fileData(window->collection().homePage().resolved(QUrl(QStringLiteral("style.css"))));
+    EXPECT_TRUE(css.contains("font-family"));
+}
+
+TEST_F(HelpWindowTest, TheIndexFindsHorsepowerAndOpensItsPage) {
+    waitForIndex();
+    window->showView(cranksmith::help::HelpView::Index);
+    QTest::keyClicks(window->indexFilter(), QStringLiteral("Horsepower"));
+    EXPECT_EQ(window->indexView()->currentIndex().data().toString(), QStringLiteral("Horsepower"));
+
+    QTest::keyClick(window->indexFilter(), Qt::Key_Return);
+    EXPECT_EQ(pageName(), QStringLiteral("calc-horsepower.html"));
+    EXPECT_TRUE(window->page()->toPlainText().contains(QStringLiteral("471.2")));
+}
+
+TEST_F(HelpWindowTest, EveryCalculatorHasAnIndexKeywordAndAContentsEntry) {
+    waitForContents();
+    for (const CalculatorPage& calculator : kCalculators) {
+        const QList<QHelpLink> links = engine().documentsForKeyword(QString::fromLatin1(calculator.name));
+        ASSERT_EQ(links.size(), 1) << calculator.name;
+        EXPECT_EQ(links.front().url.fileName(), QString::fromLatin1(calculator.page)) << calculator.name;
+        EXPECT_TRUE(window->contentsView()->indexOf(links.front().url).isValid()) << calculator.name;
+    }
+}
+
+TEST_F(HelpWindowTest, AContentsEntryOpensItsPageAndThePageMarksItsEntry) {
+    waitForContents();
+    const QUrl gauges = window->collection().homePage().resolved(QUrl(QStringLiteral("gauges.html")));
+    const QModelIndex entry = window->contentsView()->indexOf(gauges);
+    ASSERT_TRUE(entry.isValid());
+    window->contentsView()->setCurrentIndex(entry);
+    emit window->contentsView()->activated(entry);
+    EXPECT_EQ(pageName(), QStringLiteral("gauges.html"));
+
+    window->openPage(window->collection().homePage().resolved(QUrl(QStringLiteral("calibration.html"))));
+    EXPECT_EQ(window->contentsView()->currentIndex().data().toString(), QStringLiteral("Calibrating ET and MPH"));
+}
+
+TEST_F(HelpWindowTest, TheSearchForTorqueFindsTheHorsepowerPage) {
+    window->showView(cranksmith::help::HelpView::Search);
+    QSignalSpy finished(engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+    auto* input = window->searchQuery()->findChild<QLineEdit*>();
+    ASSERT_NE(input, nullptr);
+    QTest::keyClicks(input, QStringLiteral("torque"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+
+    const QHelpSearchEngine* search = engine().searchEngine();
+    std::set<QString> pages;
+    for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
+        pages.insert(result.url().fileName());
+    EXPECT_TRUE(pages.count(QStringLiteral("calc-horsepower.html"))) << "pages found: " << pages.size();
+    EXPECT_FALSE(pages.count(QStringLiteral("calc-unit-conversion.html")));
+}
+
+TEST_F(HelpWindowTest, LinksBetweenPagesOpenInTheWindowAndHistoryGoesBack) {
+    window->openPage(window->collection().homePage().resolved(QUrl(QStringLiteral("calc-horsepower.html"))));
+    emit window->page()->anchorClicked(QUrl(QStringLiteral("calc-rpm.html")));
+    EXPECT_EQ(pageName(), QStringLiteral("calc-rpm.html"));
+    window->page()->backward();
+    EXPECT_EQ(pageName(), QStringLiteral("calc-horsepower.html"));
+}
+
+// Every page of the manual loads with a title, and every link in it leads to a page that exists.
+TEST_F(HelpWindowTest, EveryPageLoadsAndEveryLinkInTheManualLeadsSomewhere) {
+    const QList<QUrl> pages = engine().files(window->collection().nameSpace(), QString(), QStringLiteral("html"));
+    ASSERT_GE(pages.size(), 24);
+    for (const QUrl& url : pages) {
+        window->openPage(url);
+        EXPECT_TRUE(window->page()->documentTitle().endsWith(QStringLiteral(" - Cranksmith Calculator")))
+            << url.toString().toStdString();
+        const QTextDocument* document = window->page()->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QString href = fragment.fragment().charFormat().anchorHref();
+                if (href.isEmpty())
+                    continue;
+                QUrl target = url.resolved(QUrl(href));
+                target.setFragment(QString());
+                EXPECT_FALSE(engine().fileData(target).isEmpty())
+                    << url.fileName().toStdString() << " links to " << href.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
