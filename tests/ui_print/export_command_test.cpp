@@ -1,0 +1,177 @@
+// The Export command: capture first, then the save dialog, then a BMP file of the capture.
+#include "print_test_support.h"
+#include "ui/print/module2.h"
+#include "ui/print/print_export_commands.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ExportCommand : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(showOnScreen(window)); }
+
+    void answerWith(const QString& name) {
+        dialogs->onSaveFile = [name] { return name; };
+    }
+
+    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir dir;
+    SampleWindow window{{560, 380}};
+    FakeDialogs* dialogs = new FakeDialogs;
+    PrintExportCommands commands{&window, std::unique_ptr<CommandDialogs>(dialogs)};
+};
+
+// A bright window that the fake save dialog puts over the main window, as a real dialog would.
+const QColor kCoverColour(255, 0, 0);
+
+} // namespace
+
+TEST_F(ExportCommand, WritesABitmapOfTheWholeWindowThatStandardReadersRead) {
+    const QString file = dir.filePath(QStringLiteral("window.bmp"));
+    answerWith(file);
+    commands.Export();
+
+    EXPECT_EQ(dialogs->filterSeen, QStringLiteral("Bitmap Image (*.bmp)"));
+    EXPECT_EQ(dialogs->suffixSeen, QStringLiteral("BMP"));
+    EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(u'\n').toStdString();
+    const QSize frame = window.frameGeometry().size();
+
+    QImageReader reader(file);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage saved = reader.read();
+    ASSERT_FALSE(saved.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(saved.size(), frame);
+    EXPECT_TRUE(allPixels(saved, QRect(clientOffset(window) + QPoint(2, 80), QSize(4, 4)), kNavy, 8));
+
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"), file});
+    ASSERT_TRUE(identify.waitForFinished(30000));
+    // ImageMagick names the Windows 3.x flavour "BMP3".
+    const QStringList described = QString::fromUtf8(identify.readAllStandardOutput()).split(u' ');
+    ASSERT_EQ(described.size(), 3);
+    EXPECT_TRUE(described.at(0).startsWith(QStringLiteral("BMP"))) << described.at(0).toStdString();
+    EXPECT_EQ(described.at(1).toInt(), frame.width());
+    EXPECT_EQ(described.at(2).toInt(), frame.height());
+}
+
+TEST_F(ExportCommand, ThePictureIsTakenBeforeTheDialogOpens) {
+    const Picture before = Module2::GrabWindow(&window);
+    const QString file = dir.filePath(QStringLiteral("window.bmp"));
+    QWidget cover;
+    dialogs->onSaveFile = [&] {
+        // The "dialog" covers the window and the window changes behind it.
+        cover.setWindowFlag(Qt::FramelessWindowHint);
+        cover.setAutoFillBackground(true);
+        cover.setPalette(QPalette(kCoverColour));
+        cover.setGeometry(window.frameGeometry());
+        cover.show();
+        window.result()->setText(QStringLiteral("changed while the dialog was open"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        EXPECT_TRUE(waitForScreenColour(window.frameGeometry().center(), kCoverColour));
+        return file;
+    };
+    commands.Export();
+
+    const QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_TRUE(noPixel(saved, kCoverColour, 40));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), before.image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExportCommand, ANameWithoutExtensionIsSavedWithBmpAdded) {
+    answerWith(dir.filePath(QStringLiteral("report")));
+    commands.Export();
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("report.BMP")});
+    EXPECT_EQ(QImageReader(dir.filePath(QStringLiteral("report.BMP"))).format(), QByteArray("bmp"));
+}
+
+TEST_F(ExportCommand, CancellingTheDialogSavesNothing) {
+    answerWith(QString());
+    commands.Export();
+    EXPECT_EQ(dialogs->saveAsked, 1);
+    EXPECT_TRUE(filesInDir().isEmpty());
+    EXPECT_TRUE(dialogs->errors.isEmpty());
+    EXPECT_FALSE(commands.lastCapture().isNull());
+}
+
+TEST_F(ExportCommand, ReplacesAnExistingFile) {
+    const QString file = dir.filePath(QStringLiteral("old.bmp"));
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a picture");
+    old.close();
+    answerWith(file);
+    commands.Export();
+    EXPECT_EQ(QImage(file).size(), window.frameGeometry().size());
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("old.bmp")});
+}
+
+struct UnwritableCase {
+    const char* name;
+    const char* target;
+    bool makeFolder;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExportToUnwritable : public ExportCommand, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(ExportToUnwritable, ShowsAClearMessageAndLeavesNoFile) {
+    const UnwritableCase& c = GetParam();
+    const QString target = dir.filePath(QString::fromUtf8(c.target));
+    if (c.makeFolder) {
+        ASSERT_TRUE(QDir().mkpath(target));
+    }
+    const QStringList filesBefore = filesInDir();
+    answerWith(target);
+    commands.Export();
+
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    const QString message = dialogs->errors.first();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+    EXPECT_EQ(filesInDir(), filesBefore);
+    EXPECT_EQ(QFileInfo(target).isDir(), c.makeFolder);
+    if (c.makeFolder) {
+        EXPECT_TRUE(QDir(target).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ExportToUnwritable,
+                         ::testing::Values(UnwritableCase{"InsideAMissingFolder", "missing/shot.bmp", false},
+                                           UnwritableCase{"AFolder", "folder.bmp", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
+    PrintExportCommands real(&window);
+    QString filters;
+    QString suffix;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            filters = dialog->nameFilters().join(u';');
+            suffix = dialog->defaultSuffix();
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(QStringLiteral("typed"));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept() is protected
+        }
+    });
+    poll.start(20);
+    real.Export();
+    EXPECT_EQ(filters, QStringLiteral("Bitmap Image (*.bmp)"));
+    EXPECT_EQ(suffix, QStringLiteral("BMP"));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("typed.BMP"))).size(), window.frameGeometry().size());
+}
