@@ -238,6 +238,8 @@ std::vector<LayoutParam> AllLayouts() {
     return v;
 }
 
+void PrintTo(const LayoutParam& p, std::ostream* os) { *os << WayName(p.way) << " " << p.layout->n; }
+
 class CalculatorLayoutTest : public ::testing::TestWithParam<LayoutParam> {};
 
 TEST_P(CalculatorLayoutTest, ShowsItsBoxesCaptionsTextsAndOptions) {
