@@ -1,5 +1,5 @@
 // What the gauge draws: the border ring in its role colour, a needle that moves with Value and
-// rests at the arc ends, sharp output at a device pixel ratio of 2.
+// rests at the arc ends, the same picture on a dense screen as through a scaled painter.
 #include "ui/gauge/car_gauge.h"
 #include "ui/gauge/car_gauge_painter.h"
 
@@ -111,19 +111,27 @@ TEST_F(GaugeRenderTest, DegenerateScalesStillDrawAGauge) {
     }
 }
 
-TEST_F(GaugeRenderTest, DoubleDensityRenderingIsSharperThanAnUpscale) {
-    // At a ratio of 2 the image has real detail: it differs from the same widget drawn at ratio 1
-    // and scaled up.
-    gauge->setValue(900);
-    const QImage sharp = Render(*gauge);
-    QImage plain(gauge->size(), QImage::Format_ARGB32_Premultiplied);
-    plain.fill(Qt::transparent);
-    gauge->render(&plain);
-    const QImage blown = plain.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                             .convertToFormat(sharp.format());
-    QImage sharpPlain = sharp;
-    sharpPlain.setDevicePixelRatio(1);
-    EXPECT_NE(sharpPlain, blown);
+TEST_F(GaugeRenderTest, ScaledPainterDrawsTheSameGaugeAsADenseScreen) {
+    // A painter that scales (a print, a zoom) draws the dial afresh; a dense screen copies the
+    // dial kept from the last paint. Both must show the same gauge.
+    gauge->setBorderColor(QColor(255, 255, 192));
+    gauge->setValue(830);
+    const QImage dense = Render(*gauge);
+    QImage zoomed(dense.size(), QImage::Format_ARGB32_Premultiplied);
+    zoomed.fill(Qt::transparent);
+    QPainter painter(&zoomed);
+    painter.scale(kPixelRatio, kPixelRatio);
+    gauge->render(&painter);
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < dense.height(); ++y)
+        for (int x = 0; x < dense.width(); ++x) {
+            const QColor a = dense.pixelColor(x, y), b = zoomed.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) +
+                    std::abs(a.alpha() - b.alpha()) > 24)
+                ++differing;
+        }
+    EXPECT_LT(differing, dense.width() * dense.height() / 200) << "pixels that differ visibly";
 }
 
 // Five gauges in a row as the main window places them; saved as a PNG when CS_GAUGE_SAMPLE names

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -27,6 +28,14 @@ constexpr double kDragStartDistance = 3.0;
 constexpr int kKeyStepsPerScaleStep = 10;
 
 const QColor kIdleBorder(128, 128, 128);
+
+// True when a transform only scales by the device pixel ratio and shifts by whole device pixels,
+// so a layer drawn at that ratio can be copied as it is.
+bool FitsPixelForPixel(const QTransform& t, qreal pixelRatio) {
+    auto whole = [](qreal x) { return qFuzzyIsNull(x - std::round(x)); };
+    return t.type() <= QTransform::TxScale && qFuzzyCompare(t.m11(), pixelRatio) &&
+           qFuzzyCompare(t.m22(), pixelRatio) && whole(t.dx()) && whole(t.dy());
+}
 
 QString NumberText(double value) { return QString::number(value, 'g', 10); }
 
@@ -123,8 +132,7 @@ void CarGauge::refreshDescriptions() {
     setAccessibleDescription(description);
 }
 
-void CarGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+GaugeFace CarGauge::face() const {
     GaugeFace face;
     face.title = title_;
     face.unit = unit_;
@@ -134,8 +142,34 @@ void CarGauge::paintEvent(QPaintEvent*) {
     face.scaleMax = scaleMax_;
     face.scaleStep = scaleStep_;
     face.font = font();
+    return face;
+}
+
+const QPixmap& CarGauge::dialLayer(const QSize& size, qreal pixelRatio) {
+    const DialLook look{size, pixelRatio, borderColor_, scaleMin_, scaleMax_, scaleStep_, font()};
+    if (look == dialLook_ && !dialLayer_.isNull())
+        return dialLayer_;
+    dialLook_ = look;
+    dialLayer_ = QPixmap((QSizeF(size) * pixelRatio).toSize());
+    dialLayer_.setDevicePixelRatio(pixelRatio);
+    dialLayer_.fill(Qt::transparent);
+    QPainter painter(&dialLayer_);
+    PaintGaugeDial(painter, face(), QRectF(QPointF(0, 0), QSizeF(size)));
+    return dialLayer_;
+}
+
+void CarGauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const GaugeFace look = face();
     const QRectF area = rect();
-    PaintGauge(painter, face, area);
+    // The cached dial fits pixel for pixel only when the painter merely shifts; a scaled or
+    // rotated painter (a print, a zoomed render) gets the dial drawn afresh at its resolution.
+    const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (target && FitsPixelForPixel(painter.deviceTransform(), target->devicePixelRatio()))
+        painter.drawPixmap(QPointF(0, 0), dialLayer(size(), target->devicePixelRatio()));
+    else
+        PaintGaugeDial(painter, look, area);
+    PaintGaugeNeedle(painter, look, area);
 
     if (hasFocus()) {
         const int side = std::min(width(), height());

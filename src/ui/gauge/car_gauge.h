@@ -9,6 +9,8 @@
 // keyboard do. valueChanged follows every change of Value, whoever made it.
 
 #include <QColor>
+#include <QFont>
+#include <QPixmap>
 #include <QPointF>
 #include <QString>
 #include <QWidget>
@@ -16,6 +18,7 @@
 namespace cs {
 
 class CarGaugeAccessible;
+struct GaugeFace;
 
 // A colour stored the Windows way, 0x00BBGGRR (red in the low byte), as the program's role colours
 // are kept: 0x808080 grey, 0xC0FFFF input (RGB 255,255,192), 0xFFFFC0 output (RGB 192,255,255).
@@ -96,6 +99,9 @@ private:
     void followPointer(QPointF position);
     void endDrag();
     void refreshDescriptions();
+    GaugeFace face() const;
+    // The dial layer for the current look, drawn again only when something it shows changed.
+    const QPixmap& dialLayer(const QSize& size, qreal pixelRatio);
 
     QString title_;
     QString unit_;
@@ -111,6 +117,18 @@ private:
     bool dragging_ = false;
     bool movedThisDrag_ = false;
     QPointF pressPosition_;
+
+    // What the cached dial layer was drawn for; the needle is drawn over it on every paint.
+    struct DialLook {
+        QSize size;
+        qreal pixelRatio = 0;
+        QColor border;
+        qint16 scaleMin = 0, scaleMax = 0, scaleStep = 0;
+        QFont font;
+        bool operator==(const DialLook&) const = default;
+    };
+    DialLook dialLook_;
+    QPixmap dialLayer_;
 };
 
 } // namespace cs

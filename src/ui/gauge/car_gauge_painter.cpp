@@ -219,34 +219,59 @@ void PaintGlass(QPainter& p) {
     QLinearGradient glass(0, -kGaugeBorderInner, 0, 0);
     glass.setColorAt(0.0, kGlassTop);
     glass.setColorAt(1.0, kGlassBottom);
-    QPainterPath face;
-    face.addEllipse(Circle(kGaugeBorderInner - 1));
-    QPainterPath sheen;
-    sheen.addEllipse(QRectF(-70, -kGaugeBorderInner + 2, 140, 80));
+    static const QPainterPath sheen = [] {
+        QPainterPath face;
+        face.addEllipse(Circle(kGaugeBorderInner - 1));
+        QPainterPath upper;
+        upper.addEllipse(QRectF(-70, -kGaugeBorderInner + 2, 140, 80));
+        return face.intersected(upper);
+    }();
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
-    p.drawPath(face.intersected(sheen));
+    p.drawPath(sheen);
 }
 
 } // namespace
 
-void PaintGauge(QPainter& painter, const GaugeFace& face, const QRectF& area) {
+namespace {
+
+// Sets the painter to dial units over `area`; false when there is nothing to draw on.
+bool BeginDialUnits(QPainter& painter, const QRectF& area) {
     const double side = std::min(area.width(), area.height());
     if (side <= 0)
-        return;
-    painter.save();
+        return false;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     painter.translate(area.center());
     painter.scale(side / (2 * kDialRadius), side / (2 * kDialRadius));
+    return true;
+}
 
-    PaintBezel(painter);
-    PaintBorderAndFace(painter, face.borderColor);
-    PaintScale(painter, face);
-    PaintTexts(painter, face);
-    PaintNeedle(painter, face);
-    PaintGlass(painter);
+} // namespace
+
+void PaintGaugeDial(QPainter& painter, const GaugeFace& face, const QRectF& area) {
+    painter.save();
+    if (BeginDialUnits(painter, area)) {
+        PaintBezel(painter);
+        PaintBorderAndFace(painter, face.borderColor);
+        PaintScale(painter, face);
+        PaintTexts(painter, face);
+    }
     painter.restore();
+}
+
+void PaintGaugeNeedle(QPainter& painter, const GaugeFace& face, const QRectF& area) {
+    painter.save();
+    if (BeginDialUnits(painter, area)) {
+        PaintNeedle(painter, face);
+        PaintGlass(painter);
+    }
+    painter.restore();
+}
+
+void PaintGauge(QPainter& painter, const GaugeFace& face, const QRectF& area) {
+    PaintGaugeDial(painter, face, area);
+    PaintGaugeNeedle(painter, face, area);
 }
 
 } // namespace cs

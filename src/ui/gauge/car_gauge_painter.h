@@ -30,4 +30,10 @@ inline constexpr double kGaugeBorderInner = 83.0;
 // Draws the gauge as a circle centred in `area`, its diameter the smaller side.
 void PaintGauge(QPainter& painter, const GaugeFace& face, const QRectF& area);
 
+// The same in two layers, for a widget that keeps the first in a cache: the dial (bezel, border
+// ring, face, scale, texts), which does not depend on the value, and the needle with its hub and
+// the glass over it.
+void PaintGaugeDial(QPainter& painter, const GaugeFace& face, const QRectF& area);
+void PaintGaugeNeedle(QPainter& painter, const GaugeFace& face, const QRectF& area);
+
 } // namespace cs
