@@ -1,0 +1,16 @@
+#pragma once
+// Where the program keeps its files on this system.
+
+#include <QString>
+
+namespace cs {
+
+// The settings file CSCalc.INI in the user's configuration folder (created when first written).
+QString SettingsFilePath();
+// The per-user folder for calculator data files: the documents folder plus "Cranksmith
+// Calculator", created when first needed. (The folder of an installed program is not writable.)
+QString DataFolder();
+// The help file beside the program, or in ../share/cranksmith when installed.
+QString HelpFilePath();
+
+} // namespace cs

@@ -1,0 +1,536 @@
+#include "ui/mainwindow/main_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "core/catalogue/catalogue.h"
+#include "ui/gauge/car_gauge.h"
+#include "ui/skin/skin.h"
+
+namespace cs {
+namespace {
+
+// The designed client area and the outer height start-up gives the window, in twips.
+constexpr QSize kClientTwips{8790, 7785};
+constexpr int kOuterHeightTwips = 8190;
+
+// Fonts of the layout, in pixels at 96 dpi: 12 pt, 9.75 pt, 18 pt and 8.25 pt.
+constexpr int kFont12 = 16;
+constexpr int kFont975 = 13;
+constexpr int kFont18 = 24;
+constexpr int kFont825 = 11;
+
+QString Rgba(const Rgb& c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int NumberOf(const QString& name, const QString& prefix) {
+    bool ok = false;
+    const int n = name.mid(prefix.size()).toInt(&ok);
+    return ok ? n : 0;
+}
+
+struct GaugeSpec {
+    int gauge;
+    int left;
+    const char* title;
+    const char* unit;
+};
+// From left to right: Car4, Car3, Car1, Car2, Car5.
+const GaugeSpec kGauges[] = {
+    {4, 300, "Power", "HP"}, {3, 1980, "Torque", "TQ"}, {1, 3660, "RPM", "x 1000"},
+    {2, 5340, "Speed", "MPH"}, {5, 7020, "Flow", "CFM"},
+};
+
+} // namespace
+
+MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      model_(settings), layout_(kClientTwips) {
+    setObjectName(QStringLiteral("frmCalculator"));
+    setWindowTitle(QStringLiteral("Cranksmith Calculator"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    setPalette(pal);
+    resize(layout_.designPixels());
+    buildControls();
+    // Start-up: the factors from the settings file (the bars' change handling may run), then the
+    // skin. The banner and the help file are set up by the program around the window.
+    model_.StartUp();
+    ApplySkin(this);
+    syncFromModel();
+    fitAllCaptions();
+    // Placed in the centre of the screen before it is first shown, so the window manager keeps it.
+    centreOnScreen();
+}
+
+MainWindow::~MainWindow() = default;
+
+QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
+                                   int pixelSize, bool bold) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    QFont f = b->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    b->setFont(f);
+    layout_.place(b, r);
+    widgets_.insert(name, b);
+    designFont_.insert(b, pixelSize);
+    return b;
+}
+
+QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setStyleSheet(style);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(kFont12);
+    f.setBold(true);
+    l->setFont(f);
+    l->hide();
+    layout_.place(l, r);
+    widgets_.insert(name, l);
+    return l;
+}
+
+void MainWindow::buildControls() {
+    picture1_ = new QFrame(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setFrameShape(QFrame::Panel);
+    picture1_->setFrameShadow(QFrame::Sunken);
+    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background: rgb(147, 192, 230); }"));
+    layout_.place(picture1_, {120, 180, 8565, 1695});
+
+    auto* picture2 = new QFrame(this);
+    picture2->setObjectName(QStringLiteral("Picture2"));
+    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: rgb(68, 152, 208); }"));
+    layout_.place(picture2, {120, 1860, 8565, 555});
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        const char* tip;
+    } files[] = {{"cmdSave", "Save", 120, "Save this calculator's inputs to a data file"},
+                 {"cmdLoad", "Load", 1560, "Load a calculator data file"},
+                 {"cmdPrint", "Print", 3000, "Print a picture of this window"},
+                 {"cmdExport", "Export", 4440, "Save a picture of this window as a bitmap file"}};
+    for (const auto& f : files) {
+        auto* b = addButton(picture2, f.name, f.caption, {f.left, 60, 1335, 375}, kFont975);
+        b->setToolTip(QString::fromUtf8(f.tip));
+    }
+    connect(static_cast<QPushButton*>(widgets_["cmdSave"]), &QPushButton::clicked, this, [this] { if (onSave) onSave(); });
+    connect(static_cast<QPushButton*>(widgets_["cmdLoad"]), &QPushButton::clicked, this, [this] { if (onLoad) onLoad(); });
+    connect(static_cast<QPushButton*>(widgets_["cmdPrint"]), &QPushButton::clicked, this, [this] { if (onPrint) onPrint(); });
+    connect(static_cast<QPushButton*>(widgets_["cmdExport"]), &QPushButton::clicked, this, [this] { if (onExport) onExport(); });
+
+    auto* frame2 = new QFrame(picture2);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setStyleSheet(QStringLiteral("#Frame2 { background: rgb(68, 152, 208); }"));
+    layout_.place(frame2, {6000, 60, 2355, 375});
+    unitGroup_ = new QButtonGroup(this);
+    const struct {
+        const char* name;
+        const char* caption;
+        TwipRect r;
+    } units[] = {{"Option2", "English", {180, 60, 975, 255}}, {"Option3", "Metric", {1320, 60, 915, 255}}};
+    for (const auto& u : units) {
+        auto* o = new QRadioButton(QString::fromUtf8(u.caption), frame2);
+        o->setObjectName(u.name);
+        QFont f = o->font();
+        f.setPixelSize(kFont975);
+        o->setFont(f);
+        unitGroup_->addButton(o);
+        layout_.place(o, u.r);
+        widgets_.insert(u.name, o);
+    }
+    connect(static_cast<QRadioButton*>(widgets_["Option2"]), &QRadioButton::clicked, this,
+            [this] { handle([this] { model_.ClickEnglish(); }); });
+    connect(static_cast<QRadioButton*>(widgets_["Option3"]), &QRadioButton::clicked, this,
+            [this] { handle([this] { model_.ClickMetric(); }); });
+
+    const int columns[] = {0, 120, 1980, 3840};
+    const int rows[] = {0, 2520, 3000, 3480, 3960, 4440};
+    for (int n = 1; n <= 15; ++n) {
+        const auto& info = CalculatorButtonFor(n);
+        auto* b = addButton(this, QStringLiteral("CalcSelet%1").arg(n), QString::fromUtf8(info.caption),
+                            {columns[info.column], rows[info.row], 1815, 435}, kFont975, true);
+        b->setToolTip(QStringLiteral("Lay out the %1 calculator").arg(QString::fromUtf8(info.caption)));
+        connect(b, &QPushButton::clicked, this, [this, n] { handle([this, n] { model_.SelectCalculator(n); }); });
+    }
+
+    auto* calc = addButton(this, QStringLiteral("btnCalculate"), QStringLiteral("Calculate"), {5760, 2520, 1755, 435},
+                           kFont12, true);
+    calc->setToolTip(QStringLiteral("Calculate the results of the calculator shown"));
+    connect(calc, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalculate(); }); });
+    auto* c = addButton(this, QStringLiteral("btnC"), QStringLiteral("C"), {7560, 2520, 555, 435}, kFont12);
+    c->setToolTip(QStringLiteral("Clear All Inputs"));
+    connect(c, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickC(); }); });
+    auto* ce = addButton(this, QStringLiteral("btnCE"), QStringLiteral("CE"), {8160, 2520, 555, 435}, kFont12);
+    ce->setToolTip(QStringLiteral("Clear Only Current Input Box"));
+    connect(ce, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCE(); }); });
+
+    // The keypad keeps the keyboard focus in the box being edited.
+    const int keyLefts[] = {5760, 6360, 6960};
+    const int keyTops[] = {4440, 3960, 3480, 3000};
+    for (int d = 0; d <= 9; ++d) {
+        const int left = d == 0 ? keyLefts[0] : keyLefts[(d - 1) % 3];
+        const int top = d == 0 ? keyTops[0] : keyTops[1 + (d - 1) / 3];
+        auto* b = addButton(this, QStringLiteral("Number%1").arg(d), QString::number(d), {left, top, 555, 435}, kFont12);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->installEventFilter(this);
+    }
+    c->setFocusPolicy(Qt::NoFocus);
+    ce->setFocusPolicy(Qt::NoFocus);
+    auto* pm = addButton(this, QStringLiteral("PlusMinus"), QStringLiteral("+/-"), {6360, 4440, 555, 435}, kFont12);
+    pm->setFocusPolicy(Qt::NoFocus);
+    pm->setToolTip(QStringLiteral("Change the sign of the current input"));
+    connect(pm, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickPlusMinus(); }); });
+    auto* dec = addButton(this, QStringLiteral("btnDecimal"), QStringLiteral("."), {6960, 4440, 555, 435}, kFont18, true);
+    dec->setFocusPolicy(Qt::NoFocus);
+    connect(dec, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickDecimal(); }); });
+
+    auto* help = addButton(this, QStringLiteral("btnHelp"), QStringLiteral("Help"), {7560, 3000, 1155, 435}, kFont975, true);
+    help->setToolTip(QStringLiteral("Open the manual (F1)"));
+    help->setShortcut(QKeySequence::HelpContents);
+    connect(help, &QPushButton::clicked, this, [this] { if (onHelp) onHelp(); });
+    auto* tut = addButton(this, QStringLiteral("btnCalibration"), QStringLiteral("Tutorial"), {7560, 3480, 1155, 435},
+                          kFont975, true);
+    tut->setToolTip(QStringLiteral("A short guided tour on the live panel"));
+    connect(tut, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickTutorial(); }); });
+    auto* cal = addButton(this, QStringLiteral("Command2"), QStringLiteral("Calibration"), {7560, 3960, 1155, 435},
+                          kFont975, true);
+    cal->setToolTip(QStringLiteral("Calibrate the ET and MPH estimates to your car"));
+    connect(cal, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalibration(); }); });
+    auto* quit = addButton(this, QStringLiteral("btnUpdate"), QStringLiteral("Quit"), {7560, 4440, 1155, 435}, kFont975, true);
+    quit->setToolTip(QStringLiteral("End the program"));
+    connect(quit, &QPushButton::clicked, this, [this] { emit quitRequested(); });
+
+    for (const GaugeSpec& s : kGauges) {
+        auto* g = new CarGauge(QString::fromUtf8(s.title), QString::fromUtf8(s.unit), this);
+        const QString name = QStringLiteral("Car%1").arg(s.gauge);
+        g->setObjectName(name);
+        layout_.place(g, {s.left, 4980, 1515, 1275});
+        widgets_.insert(name, g);
+        gauges_[s.gauge] = g;
+        const int gi = s.gauge;
+        connect(g, &CarGauge::needleMoved, this, [this, gi](double v) { handle([this, gi, v] { model_.GaugeNeedleMoved(gi, v); }); });
+        connect(g, &CarGauge::mouseUp, this, [this, gi](Qt::MouseButton) { handle([this, gi] { model_.GaugeMouseUp(gi); }); });
+    }
+
+    lblURL_ = new QLabel(this);
+    lblURL_->setObjectName(QStringLiteral("lblURL"));
+    lblURL_->hide();
+
+    buildPanel();
+    buildCalibrationAndHelp();
+}
+
+void MainWindow::buildPanel() {
+    const QString labelStyle = QStringLiteral("background: transparent; color: black;");
+    auto addLabel = [&](const QString& name, TwipRect r) {
+        auto* l = new QLabel(picture1_);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setStyleSheet(labelStyle);
+        QFont f = l->font();
+        f.setPixelSize(kFont12);
+        l->setFont(f);
+        l->hide();
+        layout_.place(l, r);
+        widgets_.insert(name, l);
+    };
+    auto addEdit = [&](const QString& name, TwipRect r) {
+        auto* e = new QLineEdit(picture1_);
+        e->setObjectName(name);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = e->font();
+        f.setPixelSize(kFont12);
+        e->setFont(f);
+        e->hide();
+        layout_.place(e, r);
+        widgets_.insert(name, e);
+        return e;
+    };
+    const int rowLabelTops[] = {0, 195, 705, 1185};
+    const int rowBoxTops[] = {0, 157, 660, 1140};
+    const int outLabelTops[] = {0, 1185, 720, 195}; // output 1 is the bottom row
+    const int outBoxTops[] = {0, 1140, 660, 157};
+    for (int n = 1; n <= 3; ++n) {
+        addLabel(QStringLiteral("lblOutput%1").arg(n), {2340, outLabelTops[n], 4335, 375});
+        addLabel(QStringLiteral("lblInput%1").arg(n), {0, rowLabelTops[n], 1305, 375});
+        addLabel(QStringLiteral("lblInput%1").arg(n + 3), {2310, rowLabelTops[n], 1605, 375});
+    }
+    for (int n = 1; n <= 3; ++n) {
+        inputs_[n] = addEdit(QStringLiteral("txtInput%1").arg(n), {1350, rowBoxTops[n], 975, 420});
+        inputs_[n + 3] = addEdit(QStringLiteral("txtInput%1").arg(n + 3), {3960, rowBoxTops[n], 975, 420});
+        outputs_[n] = addEdit(QStringLiteral("txtOutput%1").arg(n), {6780, outBoxTops[n], 1635, 420});
+    }
+    for (int n = 1; n <= 6; ++n) {
+        QLineEdit* e = inputs_[n];
+        e->installEventFilter(this);
+        e->setToolTip(QStringLiteral("Click to enter a new value; type it or use the keypad"));
+        connect(e, &QLineEdit::textEdited, this,
+                [this, n](const QString& t) { handle([this, n, t] { model_.TypeInput(n, t.toStdString()); }); });
+    }
+    for (int n = 1; n <= 3; ++n)
+        connect(outputs_[n], &QLineEdit::textEdited, this,
+                [this, n](const QString& t) { handle([this, n, t] { model_.TypeOutput(n, t.toStdString()); }); });
+
+    mileGroup_ = new QButtonGroup(this);
+    const struct {
+        const char* name;
+        int left, width;
+    } opts[] = {{"optqtr", 240, 1515}, {"opteight", 1380, 1335}, {"Option1", 2700, 2115}};
+    int which = 1;
+    for (const auto& o : opts) {
+        auto* r = new QRadioButton(picture1_);
+        r->setObjectName(o.name);
+        r->setStyleSheet(QStringLiteral("QRadioButton { color: black; background: transparent; }"));
+        QFont f = r->font();
+        f.setPixelSize(kFont12);
+        r->setFont(f);
+        r->hide();
+        mileGroup_->addButton(r);
+        layout_.place(r, {o.left, 1200, o.width, 375});
+        widgets_.insert(o.name, r);
+        connect(r, &QRadioButton::clicked, this, [this, which] { handle([this, which] { model_.ChooseOption(which); }); });
+        ++which;
+    }
+
+    auto* label1 = new QLabel(picture1_);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignCenter);
+    label1->setStyleSheet(QStringLiteral("background: rgb(68, 152, 208); color: white; border: 1px solid black;"));
+    QFont f = label1->font();
+    f.setPixelSize(kFont12);
+    f.setBold(true);
+    label1->setFont(f);
+    label1->hide();
+    layout_.place(label1, {2160, 660, 4335, 375});
+    widgets_.insert(QStringLiteral("Label1"), label1);
+    for (QLineEdit* e : inputs_)
+        if (e)
+            e->raise();
+}
+
+void MainWindow::buildCalibrationAndHelp() {
+    addBox(this, QStringLiteral("txtHelpTitle"), {120, 2520, 5535, 420},
+           QStringLiteral("background: rgb(255, 0, 0); color: white; border: 1px solid #400000;"));
+    addBox(this, QStringLiteral("txtCalibrationMsg"), {120, 2940, 5535, 1905},
+           QStringLiteral("background: rgb(64, 64, 64); color: white; padding: 6px;"))
+        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addBox(this, QStringLiteral("txtHelpMsg"), {120, 2940, 5535, 1920},
+           QStringLiteral("background: rgb(147, 192, 230); color: black; padding: 6px;"))
+        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    addBox(this, QStringLiteral("txtLegend1"), {480, 4290, 2715, 420},
+           QStringLiteral("background: rgb(255, 255, 192); color: black; border: 1px solid #49506a;"));
+
+    const int labelLefts[] = {0, 360, 1140, 1920, 2640};
+    const int labelTops[] = {0, 3360, 3300, 3360, 3240};
+    const int labelHeights[] = {0, 1215, 1395, 1215, 1395};
+    const int barLefts[] = {0, 570, 1350, 2100, 2850};
+    for (int b = 1; b <= 4; ++b) {
+        QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b), {labelLefts[b], labelTops[b], 195, labelHeights[b]},
+                           QStringLiteral("background: rgb(64, 64, 64); color: cyan;"));
+        QFont f = l->font();
+        f.setPixelSize(kFont825);
+        l->setFont(f);
+        l->setWordWrap(false);
+        auto* bar = new QScrollBar(Qt::Vertical, this);
+        bar->setObjectName(QStringLiteral("VScroll%1").arg(b));
+        // Qt's bar grows downward; the factor grows upward: Qt value = 20000 - position.
+        bar->setRange(20000 - ScrollBar::kTop, 20000 - ScrollBar::kBottom);
+        bar->setSingleStep(5);
+        bar->setPageStep(b == 1 ? 500 : 25);
+        bar->setValue(20000 - 10000);
+        bar->setToolTip(QStringLiteral("Up raises the factor; 10000 leaves the estimate unchanged"));
+        bar->hide();
+        layout_.place(bar, {barLefts[b], 3420, 315, 1095});
+        widgets_.insert(bar->objectName(), bar);
+        bars_[b] = bar;
+        connect(bar, &QScrollBar::valueChanged, this, [this, b](int v) {
+            if (syncing_)
+                return;
+            handle([this, b, v] { model_.SetScrollPosition(b, static_cast<std::int16_t>(20000 - v)); });
+        });
+    }
+
+    const struct {
+        int k;
+        TwipRect r;
+    } next[] = {{1, {2040, 4080, 1695, 495}}, {2, {3660, 4260, 1695, 495}}, {3, {2040, 4260, 1695, 495}},
+                {4, {2040, 4080, 1695, 495}}, {5, {2040, 4260, 1695, 495}}, {6, {3600, 3420, 1695, 495}},
+                {7, {3600, 4080, 1695, 495}}};
+    for (const auto& n : next) {
+        auto* b = addButton(this, QStringLiteral("btnNext%1").arg(n.k), Q(model_.btnNext[n.k].caption), n.r, kFont975, true);
+        b->hide();
+        const int k = n.k;
+        connect(b, &QPushButton::clicked, this, [this, k] { handle([this, k] { model_.ClickNext(k); }); });
+    }
+}
+
+void MainWindow::handle(const std::function<void()>& f) {
+    f();
+    syncFromModel();
+}
+
+void MainWindow::activateModel() { handle([this] { model_.Activate(); }); }
+
+void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int margin) {
+    // A caption longer than its control shrinks until it fits, so no caption is ever cut.
+    QFont f = w->font();
+    f.setPixelSize(std::max(6, int(std::lround(designPixels * std::min(layout_.scaleX(), layout_.scaleY())))));
+    const int room = w->width() - margin;
+    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (f != w->font())
+        w->setFont(f);
+}
+
+void MainWindow::fitAllCaptions() {
+    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
+        const QString& name = it.key();
+        if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
+            fitFont(it.value(), static_cast<QLabel*>(it.value())->text(), kFont12, 2);
+        else if (auto* b = qobject_cast<QPushButton*>(it.value()))
+            fitFont(b, b->text(), designFont_.value(b, kFont975), 10);
+    }
+}
+
+void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) {
+    if (w->isVisibleTo(this) != c.visible && w != picture1_)
+        w->setVisible(c.visible);
+    w->setEnabled(c.enabled);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const QString text = Q(c.text);
+        if (e->text() != text)
+            e->setText(text);
+        const QString style = QStringLiteral("QLineEdit { background-color: %1; }").arg(Rgba(c.back));
+        if (lastStyle_.value(w) != style) {
+            e->setStyleSheet(style);
+            lastStyle_.insert(w, style);
+        }
+        if (name.startsWith(QLatin1String("txtOutput"))) {
+            // An output box is typed into only while it serves as an entry (the deck clearance).
+            e->setReadOnly(!(c.back == kInputColour));
+            e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+        }
+    } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        r->setText(Q(c.caption));
+        if (c.chosen && !r->isChecked())
+            r->setChecked(true);
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text() != Q(c.caption)) {
+            b->setText(Q(c.caption));
+            fitFont(b, b->text(), designFont_.value(b, kFont975), 10);
+        }
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        const bool isCaption = name.startsWith(QLatin1String("lbl")) || name == QLatin1String("Label1");
+        const QString text = Q(isCaption ? c.caption : c.text);
+        if (l->text() != text)
+            l->setText(text);
+        if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
+            fitFont(l, text, kFont12, 2);
+    }
+}
+
+void MainWindow::syncGauges() {
+    for (int g = 1; g <= 5; ++g) {
+        const Gauge& m = model_.panel.Car[g];
+        CarGauge* w = gauges_[g];
+        w->setScaleMin(m.scaleMin);
+        w->setScaleMax(m.scaleMax);
+        w->setScaleStep(m.scaleStep);
+        w->setBorderColor(QColor(m.border.r, m.border.g, m.border.b));
+        w->setAllowDrag(m.allowDrag);
+        w->setValue(m.value);
+    }
+}
+
+void MainWindow::syncBars() {
+    for (int b = 1; b <= 4; ++b) {
+        bars_[b]->setValue(20000 - model_.VScroll[b].position);
+        bars_[b]->setVisible(model_.VScroll[b].visible);
+    }
+}
+
+void MainWindow::syncFromModel() {
+    syncing_ = true;
+    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
+        if (it.key().startsWith(QLatin1String("Car")) || it.key().startsWith(QLatin1String("VScroll")) ||
+            it.key().startsWith(QLatin1String("Number")) || it.key() == QLatin1String("PlusMinus") ||
+            it.key() == QLatin1String("btnDecimal"))
+            continue;
+        if (Control* c = model_.Find(it.key().toStdString()))
+            syncControl(it.key(), it.value(), *c);
+    }
+    syncGauges();
+    syncBars();
+    syncing_ = false;
+}
+
+void MainWindow::centreOnScreen() {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect avail = s->availableGeometry();
+    const int frameExtra = std::max(0, frameGeometry().height() - height());
+    move(avail.center() - QPoint(width() / 2, (height() + frameExtra) / 2));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    const QString name = watched->objectName();
+    if (name.startsWith(QLatin1String("txtInput"))) {
+        const int n = NumberOf(name, QStringLiteral("txtInput"));
+        if (e->type() == QEvent::FocusIn)
+            handle([this, n] { model_.FocusInput(n); });
+        else if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            handle([this, n] { model_.ClickInput(n); });
+    } else if (name.startsWith(QLatin1String("Number")) && e->type() == QEvent::MouseButtonRelease) {
+        // A digit is entered when a mouse button pressed on the key is released, whichever button.
+        const int d = NumberOf(name, QStringLiteral("Number"));
+        handle([this, d] { model_.ReleaseNumber(d); });
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool MainWindow::event(QEvent* e) {
+    if (!outerHeightSet_ && isVisible() && frameGeometry().height() > height()) {
+        // Start-up gives the window its outer height once the window manager's frame is known.
+        outerHeightSet_ = true;
+        const int frame = frameGeometry().height() - height();
+        resize(width(), kOuterHeightTwips / kTwipsPerPixel - frame);
+    }
+    if (e->type() == QEvent::WindowActivate)
+        activateModel();
+    return QWidget::event(e);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layout_.apply(size());
+    fitAllCaptions();
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!firstShow_)
+        return;
+    firstShow_ = false;
+    centreOnScreen();
+}
+
+} // namespace cs

@@ -1,0 +1,94 @@
+#pragma once
+// frmCalculator: the main window. It owns no logic: each user event goes to the window model and
+// the widgets are then brought in line with the model's state (syncFromModel).
+
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/window/window_model.h"
+#include "ui/mainwindow/twip_layout.h"
+
+class QButtonGroup;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace cs {
+
+class CarGauge;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // settings may be null (nothing is stored). The window runs its start-up here.
+    explicit MainWindow(SettingsStore* settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    WindowModel& model() { return model_; }
+    // Brings every widget in line with the model.
+    void syncFromModel();
+    // The widget of a control by its name ("txtInput3", "CalcSelet8", "Number5", "Car4", ...).
+    QWidget* control(const QString& name) const { return widgets_.value(name); }
+    CarGauge* gauge(int g) const { return gauges_[g]; }
+    QWidget* panelArea() const { return picture1_; }
+    QLabel* urlLabel() const { return lblURL_; }
+
+    // Actions of the buttons that open other windows. Each is set by the program's start-up so
+    // the window itself needs none of those windows (and tests can replace them).
+    std::function<void()> onSave, onLoad, onPrint, onExport, onHelp;
+
+    // The model ran Activate: the window became active again.
+    void activateModel();
+
+signals:
+    void quitRequested();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void buildControls();
+    void centreOnScreen();
+    void buildPanel();
+    void buildCalibrationAndHelp();
+    QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r, int pixelSize,
+                           bool bold = false);
+    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style);
+    void bindText(QWidget* w, const QString& name);
+    // Runs a model handler, then shows the result.
+    void handle(const std::function<void()>& f);
+    void syncControl(const QString& name, QWidget* w, const Control& c);
+    void syncGauges();
+    void syncBars();
+    void fitFont(QWidget* w, const QString& text, int designPixels, int margin);
+    void fitAllCaptions();
+
+    WindowModel model_;
+    TwipLayout layout_;
+    QHash<QString, QWidget*> widgets_;
+    QHash<QWidget*, QString> lastStyle_;
+    QHash<QWidget*, int> designFont_; // a button's caption size in pixels at the designed window size
+    std::array<CarGauge*, 6> gauges_{};
+    std::array<QLineEdit*, 7> inputs_{};
+    std::array<QLineEdit*, 4> outputs_{};
+    std::array<QScrollBar*, 5> bars_{};
+    QFrame* picture1_ = nullptr;
+    QLabel* lblURL_ = nullptr;
+    QButtonGroup* mileGroup_ = nullptr;
+    QButtonGroup* unitGroup_ = nullptr;
+    bool syncing_ = false;
+    bool firstShow_ = true;
+    bool outerHeightSet_ = false;
+};
+
+} // namespace cs

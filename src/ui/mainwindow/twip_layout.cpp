@@ -1,0 +1,40 @@
+#include "ui/mainwindow/twip_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cs {
+
+QRect TwipRect::toPixels(double sx, double sy) const {
+    const double px = 1.0 / kTwipsPerPixel;
+    const int x = static_cast<int>(std::lround(left * px * sx));
+    const int y = static_cast<int>(std::lround(top * px * sy));
+    const int r = static_cast<int>(std::lround((left + width) * px * sx));
+    const int b = static_cast<int>(std::lround((top + height) * px * sy));
+    return {x, y, std::max(1, r - x), std::max(1, b - y)};
+}
+
+void TwipLayout::place(QWidget* w, TwipRect r) {
+    items_.push_back({w, r, w->font()});
+    w->setGeometry(r.toPixels(sx_, sy_));
+}
+
+void TwipLayout::apply(QSize client) {
+    const QSize d = designPixels();
+    sx_ = d.width() > 0 ? double(client.width()) / d.width() : 1.0;
+    sy_ = d.height() > 0 ? double(client.height()) / d.height() : 1.0;
+    const double fontScale = std::min(sx_, sy_);
+    for (Item& item : items_) {
+        if (!item.widget)
+            continue;
+        item.widget->setGeometry(item.rect.toPixels(sx_, sy_));
+        QFont f = item.font;
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(6, int(std::lround(f.pixelSize() * fontScale))));
+        else if (f.pointSizeF() > 0)
+            f.setPointSizeF(std::max(5.0, f.pointSizeF() * fontScale));
+        item.widget->setFont(f);
+    }
+}
+
+} // namespace cs
