@@ -17,7 +17,7 @@ std::string PartnerList() {
     const auto& sites = PartnerSites();
     for (std::size_t i = 0; i < sites.size(); ++i) {
         if (i > 0)
-            out += (i + 1 == sites.size()) ? ", and " : ", ";
+            out += ", ";
         out += sites[i];
     }
     return out;
@@ -27,12 +27,11 @@ std::string PartnerList() {
 
 const std::array<std::string_view, kPartnerSiteCount>& PartnerSites() {
     static constexpr std::array<std::string_view, kPartnerSiteCount> sites = {
-        "downloads.example",       "racing-directory.example", "dragstrip-news.example",
-        "gearhead-files.example",  "quarter-mile.example",     "engine-builders.example",
-        "motorsport-soft.example", "hotrod-tools.example",     "bracket-racer.example",
-        "pit-lane.example",        "speed-shop-list.example",  "racing-links.example",
-        "car-club-hub.example",    "timeslip.example",         "dyno-talk.example",
-        "torque-town.example",     "strip-tuner.example",      "race-apps.example",
+        "downloads.example", "dragnews.example",  "gearfiles.example", "qtrmile.example",
+        "engines.example",   "motorsoft.example", "hotrods.example",   "bracket.example",
+        "pitlane.example",   "speedshop.example", "racelinks.example", "carclubs.example",
+        "timeslip.example",  "dynotalk.example",  "torque.example",    "tuners.example",
+        "raceapps.example",  "racing-directory.example",
     };
     return sites;
 }
@@ -40,28 +39,24 @@ const std::array<std::string_view, kPartnerSiteCount>& PartnerSites() {
 std::array<BannerParagraph, kBannerParagraphCount> BannerParagraphs() {
     return {{
         {Join({"Welcome to Cranksmith Calculator, the racing calculator from ", kMakerHost}), 4},
-        {Join({"Want this calculator with your own company name on it? Cranksmith Calculator can be "
-               "branded for your shop, club or parts business and given to your customers. Ask us at ",
-               kMakerHost, ", home of racing software used by thousands of racers and engine builders."}),
+        {Join({"Want this calculator with your company's name on it? We brand it for shops, clubs and "
+               "parts sellers. Ask at ",
+               kMakerHost, ", used by thousands of racers."}),
          2},
-        {Join({"Downloaded over 10,000 times at ", kPartnerDownloadHost,
-               ", where its users rate it 4 stars out of 5."}),
-         2},
-        {Join({"You will find Cranksmith Calculator at ", PartnerList(),
-               ", and on more than 100 other racing web sites and message boards."}),
+        {Join({"Downloaded over 10,000 times at ", kPartnerDownloadHost, ", rated 4 stars out of 5."}), 2},
+        {Join({"Find this calculator at ", PartnerList(),
+               ", and 100 other sites and boards."}),
          5},
         {Join({"Try ", kDynoProduct,
-               ", our engine simulation program: build an engine from its parts and watch its power "
-               "and torque curves on the dyno. Click the links below for more information, and buy it "
-               "online at ",
+               ", our engine simulation program: build an engine from its parts and see its power on the "
+               "dyno. Click the links below for more, and buy it online at ",
                kMakerHost, "."}),
          5},
         {Join({"Looking for a racing company on the web? ", kPartnerDirectoryHost,
-               " lists the web sites of engine builders, speed shops, chassis builders, parts makers, "
-               "tracks, sanctioning bodies, racing schools, car clubs and racing teams, sorted by what "
-               "they do and where they are. Every listing links straight to the company's own site, "
-               "and new companies are added every week. Whether you need a cylinder head ported, a "
-               "roll cage certified or a set of slicks before Saturday, start your search at ",
+               " lists the sites of engine builders, speed shops, chassis builders, parts makers, tracks, "
+               "racing schools and car clubs, sorted by what they do and where they are. Every listing "
+               "links straight to the company's own site. Need heads ported or a cage certified before "
+               "Saturday? Start at ",
                kPartnerDirectoryHost, "."}),
          5},
         {Join({"Visit ", kPartnerDownloadHost, " for links to all of ", kMakerHost,
