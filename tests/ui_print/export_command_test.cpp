@@ -24,7 +24,9 @@ struct ExportCommand : ::testing::Test {
         dialogs->onSaveFile = [name] { return name; };
     }
 
-    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList filesInDir() const {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir dir;
     SampleWindow window{{560, 380}};
@@ -86,7 +88,8 @@ TEST_F(ExportCommand, ThePictureIsTakenBeforeTheDialogOpens) {
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_TRUE(noPixel(saved, kCoverColour, 40));
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), before.image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              before.image().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ExportCommand, ANameWithoutExtensionIsSavedWithBmpAdded) {
@@ -155,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, ExportToUnwritable,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
+    // Qt's own dialog, also where a platform theme would offer a native one the test cannot reach.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
     PrintExportCommands real(&window);
     QString filters;
     QString suffix;

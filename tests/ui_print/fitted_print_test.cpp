@@ -92,18 +92,19 @@ TEST_P(PrintFittedPictureTest, TurnsThePageAndFitsThePictureAtTheTopLeftOfThePri
     const QPoint gap(blur, blur);
     EXPECT_TRUE(allPixels(page, QRect(inner.topLeft(), middle - gap), Qt::black));
     EXPECT_TRUE(allPixels(page, QRect(middle + gap, inner.bottomRight()), c.colour));
-    EXPECT_TRUE(allPixels(page, QRect(QPoint(middle.x() + blur, inner.top()), QPoint(inner.right(), middle.y() - blur)),
-                          c.colour));
+    EXPECT_TRUE(allPixels(
+        page, QRect(QPoint(middle.x() + blur, inner.top()), QPoint(inner.right(), middle.y() - blur)),
+        c.colour));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrintFittedPictureTest,
-    ::testing::Values(PageCase{"SquareInPortraitFillsTheWidth", {120, 120}, QColor(220, 0, 0), false, true},
-                      PageCase{"OnePixelWiderInLandscapeFillsTheHeight", {121, 120}, QColor(0, 150, 0), true, false},
-                      PageCase{"MuchWiderInLandscapeFillsTheWidth", {400, 100}, QColor(0, 0, 220), true, true},
-                      PageCase{"TallerInPortraitFillsTheHeight", {100, 300}, QColor(200, 0, 200), false, false},
-                      PageCase{"SlightlyTallerInPortraitFillsTheWidth", {160, 200}, QColor(0, 160, 160), false,
-                               true}),
+    ::testing::Values(
+        PageCase{"SquareInPortraitFillsTheWidth", {120, 120}, QColor(220, 0, 0), false, true},
+        PageCase{"OnePixelWiderInLandscapeFillsTheHeight", {121, 120}, QColor(0, 150, 0), true, false},
+        PageCase{"MuchWiderInLandscapeFillsTheWidth", {400, 100}, QColor(0, 0, 220), true, true},
+        PageCase{"TallerInPortraitFillsTheHeight", {100, 300}, QColor(200, 0, 200), false, false},
+        PageCase{"SlightlyTallerInPortraitFillsTheWidth", {160, 200}, QColor(0, 160, 160), false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrintFittedPicture, StoresThePictureWithoutLoss) {

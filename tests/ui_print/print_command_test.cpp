@@ -77,7 +77,8 @@ TEST_F(PrintCommand, APrinterThatCannotStartGivesAClearMessage) {
     answerWithPdf(2);
     commands.Print();
     ASSERT_EQ(dialogs->errors.size(), 1);
-    EXPECT_TRUE(dialogs->errors.first().contains(QStringLiteral("print.pdf"))) << dialogs->errors.first().toStdString();
+    EXPECT_TRUE(dialogs->errors.first().contains(QStringLiteral("print.pdf")))
+        << dialogs->errors.first().toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

@@ -41,7 +41,8 @@ QPoint clientOffset(const QWidget& window) {
 
 bool waitForScreenColour(QPoint global, QColor colour) {
     return QTest::qWaitFor([&] {
-        const QImage pixel = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+        const QImage pixel =
+            QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
         return !pixel.isNull() && nearColour(pixel.pixelColor(0, 0), colour, 8);
     });
 }
@@ -91,8 +92,9 @@ QString run(const QString& program, const QStringList& arguments) {
 } // namespace
 
 int pdfPageCount(const QString& pdf) {
-    const auto match = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-                           .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    const auto match =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(run(QStringLiteral("pdfinfo"), {pdf}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 

@@ -21,7 +21,8 @@ std::optional<QString> SavePictureAsBitmap(const Picture& picture, const QString
         return file.errorString();
     QImageWriter writer(&file, "BMP");
     if (!writer.write(picture.image())) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
         file.cancelWriting();
         return reason;
     }

@@ -12,8 +12,8 @@ class QWidget;
 // before any dialog opens, and keep it as the last capture until the next command replaces it.
 class PrintExportCommands {
 public:
-    explicit PrintExportCommands(QWidget* mainWindow,
-                                 std::unique_ptr<CommandDialogs> dialogs = std::make_unique<QtCommandDialogs>());
+    explicit PrintExportCommands(
+        QWidget* mainWindow, std::unique_ptr<CommandDialogs> dialogs = std::make_unique<QtCommandDialogs>());
     ~PrintExportCommands();
     PrintExportCommands(const PrintExportCommands&) = delete;
     PrintExportCommands& operator=(const PrintExportCommands&) = delete;
