@@ -109,6 +109,22 @@ TEST_F(CarGaugeTest, NeedleFollowsThePointerDuringTheDrag) {
     EXPECT_EQ(log.events.back(), QStringLiteral("up"));
 }
 
+TEST_F(CarGaugeTest, ValueWrittenInAnswerToAMoveSurvivesTheRelease) {
+    // The program answers needleMoved by writing a whole number back, as the RPM box shows it.
+    gauge->setAllowDrag(true);
+    gauge->setValue(450);
+    QObject::connect(gauge.get(), &CarGauge::needleMoved, gauge.get(),
+                     [g = gauge.get()](double v) { g->setValue(std::floor(v / 10) * 10); });
+    const QPoint end = centre() + QPoint(60, -7);
+    QTest::mousePress(gauge.get(), Qt::LeftButton, Qt::NoModifier, centre() + QPoint(0, -50));
+    QTest::mouseMove(gauge.get(), end);
+    const double snapped = gauge->value();
+    EXPECT_EQ(snapped, std::floor(snapped / 10) * 10);
+    QTest::mouseRelease(gauge.get(), Qt::LeftButton, Qt::NoModifier, end);
+    EXPECT_EQ(gauge->value(), snapped);
+    EXPECT_EQ(log.events, (std::vector<QString>{QStringLiteral("moved"), QStringLiteral("up")}));
+}
+
 TEST_F(CarGaugeTest, ClickWithoutDragLeavesTheNeedleAndStillReportsTheRelease) {
     gauge->setAllowDrag(true);
     gauge->setValue(450.5);
@@ -273,6 +289,25 @@ TEST_F(CarGaugeTest, TooltipAndAccessibilityNameTheGaugeAndItsValue) {
     value->setCurrentValue(800.0);
     EXPECT_EQ(gauge->value(), 800);
     EXPECT_EQ(log.events, (std::vector<QString>{QStringLiteral("moved"), QStringLiteral("up")}));
+}
+
+TEST_F(CarGaugeTest, FocusedGaugeShowsAFocusFrame) {
+    gauge->setAllowDrag(true);
+    gauge->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gauge.get()));
+    gauge->clearFocus();
+    const QImage plain = gauge->grab().toImage();
+    // Styles draw the frame once the user moves around with the keyboard, as Tab does.
+    gauge->setAttribute(Qt::WA_KeyboardFocusChange);
+    gauge->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(gauge->hasFocus());
+    const QImage focused = gauge->grab().toImage();
+    EXPECT_NE(plain, focused);
+    if (const QByteArray path = qgetenv("CS_GAUGE_FOCUS_SAMPLE"); !path.isEmpty()) {
+        focused.save(QString::fromLocal8Bit(path));
+    }
+    gauge->setAllowDrag(false);
+    EXPECT_FALSE(gauge->hasFocus()) << "a gauge the user may not drag gives the focus up";
 }
 
 TEST_F(CarGaugeTest, SizeHintIsThePlacedSize) {

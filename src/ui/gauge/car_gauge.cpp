@@ -183,6 +183,7 @@ void CarGauge::paintEvent(QPaintEvent*) {
 }
 
 void CarGauge::followPointer(QPointF position) {
+    lastDragPosition_ = position;
     const QPointF centre(width() / 2.0, height() / 2.0);
     const auto angle = PointerAngle(position.x() - centre.x(), position.y() - centre.y());
     if (!angle)
@@ -226,7 +227,10 @@ void CarGauge::mouseMoveEvent(QMouseEvent* event) {
 void CarGauge::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && pressed_) {
         if (dragging_) {
-            followPointer(event->position());
+            // A release where the last move was adds nothing, and leaves any value the program
+            // wrote in answer to that move.
+            if (event->position() != lastDragPosition_)
+                followPointer(event->position());
             // A drag that ended where it began still counts as the user moving the needle.
             if (!movedThisDrag_)
                 emit needleMoved(value_);

@@ -117,6 +117,7 @@ private:
     bool dragging_ = false;
     bool movedThisDrag_ = false;
     QPointF pressPosition_;
+    QPointF lastDragPosition_;
 
     // What the cached dial layer was drawn for; the needle is drawn over it on every paint.
     struct DialLook {
