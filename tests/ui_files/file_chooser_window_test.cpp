@@ -1,0 +1,390 @@
+#include "core/datafile/data_file.h"
+#include "ui/files/file_chooser_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace cs {
+namespace {
+
+using Mode = FileChooserWindow::Mode;
+
+const DataFileInputs kExample{"4.03", "3.48", "", "0.", "0.", "0."};
+
+void Touch(const QString& path, const QByteArray& bytes = "x") {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// Accepts the next message box that comes up and keeps what it said.
+struct MessageBoxCatcher {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+
+    void arm() {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+            poll->deleteLater();
+        });
+        poll->start(10);
+    }
+};
+
+class FileChooserWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
+
+    // Opens a window on the data folder with an action that records the paths it is given and
+    // answers with `answer`.
+    std::unique_ptr<FileChooserWindow> open(Mode mode, QString answer = {}) {
+        auto window = std::make_unique<FileChooserWindow>(mode, dataFolder(), [this, answer](const QString& path) {
+            calls.append(path);
+            return answer;
+        });
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return window;
+    }
+
+    QString dataFolder() const { return temp.path() + QStringLiteral("/Cranksmith Calculator"); }
+
+    template <class W>
+    static W* child(QWidget* window, const char* name) {
+        auto* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    static QStringList listed(QWidget* window) {
+        auto* list = child<QListView>(window, "filList");
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        names.sort();
+        return names;
+    }
+
+    static void clickFile(QWidget* window, const QString& name) {
+        auto* list = child<QListView>(window, "filList");
+        auto* model = qobject_cast<QFileSystemModel*>(list->model());
+        const QModelIndex index = model->index(list->rootIndex().data(QFileSystemModel::FilePathRole).toString() +
+                                               QLatin1Char('/') + name);
+        ASSERT_TRUE(index.isValid()) << Utf8(name);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    }
+
+    QTemporaryDir temp;
+    QStringList calls;
+};
+
+struct LookCase {
+    Mode mode;
+    const char* objectName;
+    const char* title;
+    const char* action;
+    const char* startName;
+    QRect nameBox;
+    QPoint nameLabel;
+};
+
+TEST_F(FileChooserWindowTest, BothWindowsLookAsDesigned) {
+    const LookCase cases[] = {
+        {Mode::Save, "frmSaveCalc", "Save Calculator Data File", "Save File", "", {68, 156, 121, 21}, {12, 160}},
+        {Mode::Load, "frmLoadCalc", "Load Calculator Data File", "Load File", "*.dat", {76, 156, 241, 21}, {20, 160}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objectName);
+        auto window = open(c.mode);
+        EXPECT_EQ(Utf8(window->objectName()), c.objectName);
+        EXPECT_EQ(Utf8(window->windowTitle()), c.title);
+        EXPECT_TRUE(window->isModal());
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+        auto* name = child<QLineEdit>(window.get(), "txtFilename");
+        EXPECT_EQ(Utf8(name->text()), c.startName);
+        auto* action = child<QPushButton>(window.get(), "cmdEmail");
+        EXPECT_EQ(Utf8(action->text()), c.action);
+        EXPECT_TRUE(action->isDefault());
+        EXPECT_EQ(Utf8(child<QPushButton>(window.get(), "Command1")->text()), "Delete Selected");
+        EXPECT_EQ(Utf8(child<QPushButton>(window.get(), "cmdExport")->text()), "Cancel");
+        auto* label = child<QLabel>(window.get(), "lblFileName");
+        EXPECT_EQ(Utf8(label->text()), "FileName");
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::white));
+        EXPECT_NE(child<QComboBox>(window.get(), "Drive1"), nullptr);
+        EXPECT_NE(child<QTreeView>(window.get(), "dirList"), nullptr);
+
+        const QImage shot = window->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(4, 4), QColor(0, 0, 128));
+
+        if (window->logicalDpiX() == 96) {
+            EXPECT_EQ(name->geometry(), c.nameBox);
+            EXPECT_EQ(label->pos(), c.nameLabel);
+            EXPECT_EQ(child<QListView>(window.get(), "filList")->geometry(), QRect(176, 16, 153, 123));
+            EXPECT_EQ(action->geometry(), QRect(340, 28, 88, 30));
+        }
+    }
+}
+
+TEST_F(FileChooserWindowTest, OnlyTheSaveWindowHasTheFixedExtensionBox) {
+    auto save = open(Mode::Save);
+    auto* extension = child<QLineEdit>(save.get(), "txtExtension");
+    EXPECT_EQ(Utf8(extension->text()), ".dat");
+    EXPECT_FALSE(extension->isEnabled());
+    EXPECT_EQ(Utf8(child<QLabel>(save.get(), "lblExtension")->text()), "Extension");
+    const QImage shot = save->grab().toImage();
+    const QRect box = extension->geometry();
+    EXPECT_EQ(shot.pixelColor(box.right() - 4, box.center().y()), QColor(192, 192, 192));
+    save->close();
+
+    auto load = open(Mode::Load);
+    EXPECT_EQ(load->findChild<QLineEdit*>(QStringLiteral("txtExtension")), nullptr);
+    EXPECT_EQ(load->findChild<QLabel*>(QStringLiteral("lblExtension")), nullptr);
+}
+
+TEST_F(FileChooserWindowTest, StartsInTheDataFolderCreatingIt) {
+    ASSERT_FALSE(QDir(dataFolder()).exists());
+    auto window = open(Mode::Load);
+    EXPECT_TRUE(QDir(dataFolder()).exists());
+    EXPECT_EQ(window->folder(), dataFolder());
+    auto* drives = child<QComboBox>(window.get(), "Drive1");
+    EXPECT_EQ(drives->currentIndex(), 0);
+
+    auto* folders = child<QTreeView>(window.get(), "dirList");
+    auto* model = qobject_cast<QFileSystemModel*>(folders->model());
+    EXPECT_EQ(model->filePath(folders->currentIndex()), dataFolder());
+    // Still in view after the tree has read and sorted the folders above it in the background.
+    QTest::qWait(300);
+    EXPECT_TRUE(folders->viewport()->rect().intersects(folders->visualRect(folders->currentIndex())));
+}
+
+TEST_F(FileChooserWindowTest, TheFileListShowsOnlyDataFiles) {
+    QDir().mkpath(dataFolder() + QStringLiteral("/folder.dat"));
+    for (const char* name : {"a.dat", "B.DAT", ".dat", "notes.txt", "a.dat.bak", "dat"})
+        Touch(dataFolder() + QLatin1Char('/') + QLatin1String(name));
+    auto window = open(Mode::Load);
+    const QStringList expected{QStringLiteral(".dat"), QStringLiteral("B.DAT"), QStringLiteral("a.dat")};
+    QTRY_COMPARE(listed(window.get()), expected);
+}
+
+TEST_F(FileChooserWindowTest, SaveFileWritesThroughTheCallbackAndCloses) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("run1"), QStringLiteral("run1.dat")},
+        {QStringLiteral("run2.DAT"), QStringLiteral("run2.DAT")},
+        {QString(), QStringLiteral(".dat")},
+    };
+    for (const auto& [typed, file] : cases) {
+        SCOPED_TRACE(Utf8(typed));
+        QString written;
+        FileChooserWindow window(Mode::Save, dataFolder(), [&](const QString& path) {
+            written = path;
+            return QString::fromStdString(SaveDataFile(path.toStdString(), 2, kExample));
+        });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        child<QLineEdit>(&window, "txtFilename")->setText(typed);
+        QTest::mouseClick(child<QPushButton>(&window, "cmdEmail"), Qt::LeftButton);
+
+        EXPECT_EQ(written, dataFolder() + QLatin1Char('/') + file);
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        EXPECT_FALSE(window.isVisible());
+        const LoadResult loaded = LoadDataFile(written.toStdString());
+        ASSERT_TRUE(loaded.contents.has_value()) << loaded.error;
+        EXPECT_EQ(loaded.contents->inputs, kExample);
+    }
+}
+
+TEST_F(FileChooserWindowTest, ActionErrorIsShownAndTheWindowStaysOpen) {
+    for (const Mode mode : {Mode::Save, Mode::Load}) {
+        auto window = open(mode, QStringLiteral("Cannot write /x/y.dat: Permission denied"));
+        MessageBoxCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
+        EXPECT_TRUE(catcher.seen);
+        EXPECT_EQ(Utf8(catcher.text), "Cannot write /x/y.dat: Permission denied");
+        EXPECT_EQ(catcher.icon, QMessageBox::Critical);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        EXPECT_EQ(calls.size(), 1);
+        calls.clear();
+    }
+}
+
+TEST_F(FileChooserWindowTest, LoadFileTakesTheNameClickedInTheFileList) {
+    QDir().mkpath(dataFolder());
+    Touch(dataFolder() + QStringLiteral("/run1.dat"));
+    Touch(dataFolder() + QStringLiteral("/run2.dat"));
+    auto window = open(Mode::Load);
+    QTRY_COMPARE(listed(window.get()).size(), 2);
+    clickFile(window.get(), QStringLiteral("run2.dat"));
+    EXPECT_EQ(Utf8(child<QLineEdit>(window.get(), "txtFilename")->text()), "run2.dat");
+
+    QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList{dataFolder() + QStringLiteral("/run2.dat")});
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(FileChooserWindowTest, LoadingTheUntouchedPatternFailsToOpen) {
+    QString error;
+    FileChooserWindow window(Mode::Load, dataFolder(), [&](const QString& path) {
+        error = QString::fromStdString(LoadDataFile(path.toStdString()).error);
+        return error;
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    MessageBoxCatcher catcher;
+    catcher.arm();
+    QTest::mouseClick(child<QPushButton>(&window, "cmdEmail"), Qt::LeftButton);
+    EXPECT_EQ(catcher.text, QStringLiteral("Cannot open ") + dataFolder() +
+                                QStringLiteral("/*.dat: No such file or directory"));
+    EXPECT_EQ(catcher.text, error);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(FileChooserWindowTest, EnterRunsTheActionInBothWindows) {
+    const std::pair<Mode, QString> cases[] = {
+        {Mode::Save, dataFolder() + QStringLiteral("/typed.dat")},
+        {Mode::Load, dataFolder() + QStringLiteral("/typed")},
+    };
+    for (const auto& [mode, expected] : cases) {
+        auto window = open(mode);
+        auto* name = child<QLineEdit>(window.get(), "txtFilename");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("typed"));
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(calls, QStringList{expected});
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        calls.clear();
+    }
+}
+
+TEST_F(FileChooserWindowTest, CancelAndEscapeCloseWithoutAction) {
+    for (const Mode mode : {Mode::Save, Mode::Load}) {
+        auto window = open(mode);
+        QTest::mouseClick(child<QPushButton>(window.get(), "cmdExport"), Qt::LeftButton);
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        EXPECT_FALSE(window->isVisible());
+
+        auto again = open(mode);
+        QTest::keyClick(child<QLineEdit>(again.get(), "txtFilename"), Qt::Key_Escape);
+        EXPECT_EQ(again->result(), QDialog::Rejected);
+        EXPECT_FALSE(again->isVisible());
+    }
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(FileChooserWindowTest, DeleteSelectedWithNothingSelectedDoesNothing) {
+    QDir().mkpath(dataFolder());
+    Touch(dataFolder() + QStringLiteral("/keep.dat"));
+    auto window = open(Mode::Save);
+    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("keep.dat")});
+    child<QLineEdit>(window.get(), "txtFilename")->setText(QStringLiteral("typed"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/keep.dat")));
+    EXPECT_EQ(listed(window.get()), QStringList{QStringLiteral("keep.dat")});
+    EXPECT_EQ(child<QLineEdit>(window.get(), "txtFilename")->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FileChooserWindowTest, DeleteSelectedRemovesTheFileAndKeepsTheName) {
+    QDir().mkpath(dataFolder());
+    Touch(dataFolder() + QStringLiteral("/gone.dat"));
+    Touch(dataFolder() + QStringLiteral("/stays.dat"));
+    auto window = open(Mode::Load);
+    QTRY_COMPARE(listed(window.get()).size(), 2);
+    clickFile(window.get(), QStringLiteral("gone.dat"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/gone.dat")));
+    EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/stays.dat")));
+    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("stays.dat")});
+    EXPECT_EQ(child<QLineEdit>(window.get(), "txtFilename")->text(), QStringLiteral("gone.dat"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(calls.isEmpty());
+
+    // The selection went with the file: a second press deletes nothing.
+    QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/stays.dat")));
+}
+
+TEST_F(FileChooserWindowTest, PickingAFolderMovesTheFileList) {
+    const QString sub = dataFolder() + QStringLiteral("/sub");
+    QDir().mkpath(sub);
+    Touch(sub + QStringLiteral("/inner.dat"));
+    Touch(dataFolder() + QStringLiteral("/outer.dat"));
+    auto window = open(Mode::Load);
+    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("outer.dat")});
+
+    auto* folders = child<QTreeView>(window.get(), "dirList");
+    auto* model = qobject_cast<QFileSystemModel*>(folders->model());
+    const QModelIndex subIndex = model->index(sub);
+    ASSERT_TRUE(subIndex.isValid());
+    folders->scrollTo(subIndex);
+    // The deep tree is wider than the small list: click the part of the row that is in view.
+    const QRect visible = folders->visualRect(subIndex) & folders->viewport()->rect();
+    ASSERT_FALSE(visible.isEmpty());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, visible.center());
+    EXPECT_EQ(Utf8(window->folder()), Utf8(sub));
+    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("inner.dat")});
+
+    QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList{sub + QStringLiteral("/*.dat")});
+}
+
+TEST_F(FileChooserWindowTest, TheDataFoldersDriveLeadsToTheDataFolderOthersToTheirRoot) {
+    auto window = open(Mode::Save);
+    auto* drives = child<QComboBox>(window.get(), "Drive1");
+    ASSERT_GE(drives->count(), 1);
+    for (int i = drives->count() - 1; i >= 0; --i) {
+        drives->setCurrentIndex(i);
+        const QString expected = i == 0 ? dataFolder() : drives->itemData(i).toString();
+        EXPECT_EQ(window->folder(), expected) << i;
+    }
+    ASSERT_TRUE(window->setFolder(temp.path()));
+    drives->setCurrentIndex(drives->count() > 1 ? 1 : 0);
+    drives->setCurrentIndex(0);
+    EXPECT_EQ(window->folder(), dataFolder());
+}
+
+TEST_F(FileChooserWindowTest, AnUnreadableFolderLeavesTheListsWhereTheyWere) {
+    auto window = open(Mode::Save);
+    EXPECT_FALSE(window->setFolder(temp.path() + QStringLiteral("/missing")));
+    Touch(temp.path() + QStringLiteral("/plain"));
+    EXPECT_FALSE(window->setFolder(temp.path() + QStringLiteral("/plain")));
+    EXPECT_EQ(window->folder(), dataFolder());
+}
+
+} // namespace
+} // namespace cs
