@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/engine/digits.h"
 #include "core/numbers/numbers.h"
 #include "core/panel/panel.h"
 
