@@ -521,6 +521,25 @@ TEST(LayoutEdges, CompressionRatioLoadInMetricKeepsTheOutputBox) {
     EXPECT_EQ(w.panel.txtOutput[3].back, kOutputColour);
 }
 
+TEST(LayoutEdges, CompressionRatioLoadInMetricNeverWritesTheTopOutput) {
+    WindowModel w;
+    w.ClickMetric();
+    w.SelectCalculator(2);
+    w.ApplyLoadedFile(std::int16_t{2}, {"100", "90", "60", "102", "1", "5"});
+    w.Activate();
+    EXPECT_NE(w.panel.txtOutput[1].text, "0.");
+    EXPECT_EQ(w.panel.txtOutput[3].text, "0.");
+}
+
+TEST(LayoutEdges, LoadDoesNotEnableTheFileButtons) {
+    WindowModel w;
+    w.ApplyLoadedFile(std::int16_t{8}, {"", "400", "5000", "", "", ""});
+    for (const char* name : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport"})
+        EXPECT_FALSE(w.Find(name)->enabled) << name;
+    EXPECT_FALSE(w.p1.visible);
+    EXPECT_FALSE(w.Timer1.enabled);
+}
+
 TEST(LayoutEdges, LoadOfNumberOutsideTheCatalogueLeavesPanelBlank) {
     for (std::int16_t n : {std::int16_t{0}, std::int16_t{99}, std::int16_t{-1}}) {
         SCOPED_TRACE(n);
