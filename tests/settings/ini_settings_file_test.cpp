@@ -192,13 +192,18 @@ TEST_F(SettingsFileTest, FiftyMegabytesOnOneLine) {
 }
 
 TEST_F(SettingsFileTest, OversizedFileIsReadFromItsStartAndNeverRewritten) {
-    const std::string head = "[INI_FILE]\r\nmphfactor=10350\r\n";
-    Put(head);
-    fs::resize_file(path_, IniSettingsFile::kMaxFileBytes + 1); // the rest is NUL bytes
+    // The mphfactor8 line straddles the size limit: only its first characters lie inside it.
+    const std::size_t limit = IniSettingsFile::kMaxFileBytes;
+    std::string bytes = "[INI_FILE]\r\nmphfactor=10350\r\n;";
+    bytes.resize(limit - 15, '-');
+    bytes += "\r\nmphfactor8=123456789\r\n";
+    ASSERT_GT(bytes.size(), limit);
+    Put(bytes);
     IniSettingsFile file(path_);
     EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10350");
+    EXPECT_EQ(file.Read("INI_FILE", "mphfactor8", "10000"), "10000");
     EXPECT_FALSE(file.Write("INI_FILE", "mphfactor", Field(9000)));
-    EXPECT_EQ(fs::file_size(path_), IniSettingsFile::kMaxFileBytes + 1);
+    EXPECT_EQ(fs::file_size(path_), bytes.size());
     EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10350");
     EXPECT_EQ(Names(), std::set<std::string>{"CSCalc.INI"});
 }
