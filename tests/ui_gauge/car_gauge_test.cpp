@@ -187,7 +187,7 @@ TEST_F(CarGaugeTest, ValueReadsBackExactlyAsWritten) {
         EXPECT_EQ(gauge->value(), v);
         EXPECT_EQ(gauge->property("Value").toDouble(), v);
     }
-    gauge->setProperty("Value", 200); // an integer written the way the program resets it
+    gauge->setProperty("Value", QVariant::fromValue<qint16>(200)); // a reset writes a 16-bit integer
     EXPECT_EQ(gauge->value(), 200.0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(CarGaugeTest, PropertiesAnswerToTheirNames) {
     gauge->setProperty("BorderColor", QColor(255, 255, 192));
     gauge->setProperty("AllowDrag", true);
     gauge->setProperty("ScaleMin", QVariant::fromValue<qint16>(100));
-    gauge->setProperty("ScaleMax", QVariant::fromValue<qint16>(600));
+    gauge->setProperty("ScaleMax", 600); // a plain int converts to the 16-bit property
     gauge->setProperty("ScaleStep", QVariant::fromValue<qint16>(100));
     EXPECT_EQ(gauge->borderColor(), QColor(255, 255, 192));
     EXPECT_TRUE(gauge->allowDrag());
