@@ -20,19 +20,18 @@ struct DecodeCase {
 
 TEST(Cp1252, DecodesToTheCodePageCharacters) {
     const DecodeCase cases[] = {
-        {0x41, "A"},          {0x80, "\u20AC"},     {0x81, "\u0081"},     {0x8D, "\u008D"},
-        {0x8F, "\u008F"},     {0x90, "\u0090"},     {0x9D, "\u009D"},     {0x8A, "\u0160"},
-        {0x92, "\u2019"},     {0x99, "\u2122"},     {0x9F, "\u0178"},     {0xA0, "\u00A0"},
-        {0xE9, "\u00E9"},     {0xFF, "\u00FF"},     {0x00, std::string(1, '\0')},
+        {0x41, "A"},      {0x80, "\u20AC"}, {0x81, "\u0081"}, {0x8D, "\u008D"}, {0x8F, "\u008F"},
+        {0x90, "\u0090"}, {0x9D, "\u009D"}, {0x8A, "\u0160"}, {0x92, "\u2019"}, {0x99, "\u2122"},
+        {0x9F, "\u0178"}, {0xA0, "\u00A0"}, {0xE9, "\u00E9"}, {0xFF, "\u00FF"}, {0x00, std::string(1, '\0')},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8)
-            << "byte " << int(c.byte);
+        EXPECT_EQ(Cp1252ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << "byte " << int(c.byte);
     }
 }
 
 TEST(Cp1252, EncodesMixedText) {
-    EXPECT_EQ(Utf8ToCp1252("caf\u00E9 \u20AC5, \u201Cok\u201D"), "caf\xE9 \x80" "5, \x93ok\x94");
+    EXPECT_EQ(Utf8ToCp1252("caf\u00E9 \u20AC5, \u201Cok\u201D"), "caf\xE9 \x80"
+                                                                 "5, \x93ok\x94");
     EXPECT_EQ(Utf8ToCp1252(""), "");
 }
 

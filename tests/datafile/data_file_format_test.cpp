@@ -25,9 +25,11 @@ TEST(EncodeDataFile, WritesTheCalculatorInThe16BitPrintForm) {
 }
 
 TEST(EncodeDataFile, StoresTextsInWindows1252) {
-    const EncodedDataFile encoded = EncodeDataFile(5, {"caf\u00E9", "\u20AC12", " 1,5 ", "\u00FF", "\u0081", "\u2122"});
+    const EncodedDataFile encoded =
+        EncodeDataFile(5, {"caf\u00E9", "\u20AC12", " 1,5 ", "\u00FF", "\u0081", "\u2122"});
     ASSERT_TRUE(encoded.bytes.has_value());
-    EXPECT_EQ(*encoded.bytes, kHead + " 5 \r\ncaf\xE9\r\n\x80" "12\r\n 1,5 \r\n\xFF\r\n\x81\r\n\x99\r\n");
+    EXPECT_EQ(*encoded.bytes, kHead + " 5 \r\ncaf\xE9\r\n\x80"
+                                      "12\r\n 1,5 \r\n\xFF\r\n\x81\r\n\x99\r\n");
 }
 
 struct RefusalCase {
@@ -64,20 +66,34 @@ TEST(EncodeDataFile, RefusesATextTheFileCannotHoldAndNamesTheBox) {
 }
 
 TEST(DecodeDataFile, ReadsTheExampleBack) {
-    const DataFileContents contents =
-        DecodeDataFile(kHead + " 2 \r\n4.03\r\n3.48\r\n\r\n0.\r\n0.\r\n0.\r\n");
+    const DataFileContents contents = DecodeDataFile(kHead + " 2 \r\n4.03\r\n3.48\r\n\r\n0.\r\n0.\r\n0.\r\n");
     EXPECT_EQ(contents.calculator, std::optional<std::int16_t>(2));
     EXPECT_EQ(contents.inputs, (DataFileInputs{"4.03", "3.48", "", "0.", "0.", "0."}));
 }
 
 TEST(DecodeDataFile, TakesLine3AsANumberRoundedHalfEvenTo16Bits) {
     const std::pair<std::string, std::optional<std::int16_t>> cases[] = {
-        {" 7 ", 7},           {"7", 7},         {"  12  ", 12},       {"7.5", 8},
-        {"8.5", 8},           {"6.5", 6},       {"-3", -3},           {"-3 ", -3},
-        {"-2.5", -2},         {"99", 99},       {"0", 0},             {"1E1", 10},
-        {"-32768", -32768},   {"32767", 32767}, {"32767.5", std::nullopt},
-        {"40000", std::nullopt}, {"-32769", std::nullopt}, {"abc", std::nullopt},
-        {"7abc", std::nullopt},  {"", std::nullopt},       {"   ", std::nullopt},
+        {" 7 ", 7},
+        {"7", 7},
+        {"  12  ", 12},
+        {"7.5", 8},
+        {"8.5", 8},
+        {"6.5", 6},
+        {"-3", -3},
+        {"-3 ", -3},
+        {"-2.5", -2},
+        {"99", 99},
+        {"0", 0},
+        {"1E1", 10},
+        {"-32768", -32768},
+        {"32767", 32767},
+        {"32767.5", std::nullopt},
+        {"40000", std::nullopt},
+        {"-32769", std::nullopt},
+        {"abc", std::nullopt},
+        {"7abc", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
     };
     for (const auto& [line, expected] : cases) {
         const DataFileContents contents = DecodeDataFile(kHead + line + "\r\na\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
@@ -103,12 +119,17 @@ TEST(DecodeDataFile, ShortAndOddFilesRepeatTheLastLineRead) {
         {"last line without its end", "t\r\nv\r\n 4 \r\nx", {4, {"x", "x", "x", "x", "x", "x"}}},
         {"a lone CR ends a line", "t\rv\r 3 \ra\rb\r\rc\rd\re\r", {3, {"a", "b", "", "c", "d", "e"}}},
         {"mixed line ends", "t\r\nv\r 6 \r\na\rb\r\nc\r\r\nd\r", {6, {"a", "b", "c", "", "d", "d"}}},
-        {"a lone LF stays in the text", "t\r\nv\r\nq\n5\r\na\nb\r\n", {std::nullopt, {"a\nb", "a\nb", "a\nb", "a\nb", "a\nb", "a\nb"}}},
-        {"lines after the ninth are never read", kHead + " 11 \r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n",
+        {"a lone LF stays in the text",
+         "t\r\nv\r\nq\n5\r\na\nb\r\n",
+         {std::nullopt, {"a\nb", "a\nb", "a\nb", "a\nb", "a\nb", "a\nb"}}},
+        {"lines after the ninth are never read",
+         kHead + " 11 \r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n",
          {11, {"1", "2", "3", "4", "5", "6"}}},
-        {"any title and version", "other\r\nVersion 9\r\n 1 \r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n",
+        {"any title and version",
+         "other\r\nVersion 9\r\n 1 \r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n",
          {1, {"1", "2", "3", "4", "5", "6"}}},
-        {"texts in Windows-1252", kHead + " 2 \r\ncaf\xE9\r\n\x80\r\n\x81\r\n\x93q\x94\r\n\xA0\r\n\x9D\r\n",
+        {"texts in Windows-1252",
+         kHead + " 2 \r\ncaf\xE9\r\n\x80\r\n\x81\r\n\x93q\x94\r\n\xA0\r\n\x9D\r\n",
          {2, {"caf\u00E9", "\u20AC", "\u0081", "\u201Cq\u201D", "\u00A0", "\u009D"}}},
     };
     for (const auto& c : cases)

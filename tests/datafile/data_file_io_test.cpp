@@ -39,8 +39,8 @@ TEST_F(DataFileIo, EveryCalculatorAndOddTextsSurviveASaveAndALoad) {
     const DataFileInputs texts[] = {
         {"4.03", "3.48", "", "0.", "0.", "0."},
         {"  450 ", " 5500", "1,234.5", "", "\t7\t", "0."},
-        {"caf\u00E9", "\u20AC 12", "na\u00EFve \u00C5ngstr\u00F6m", "\u2018q\u2019 \u201Cqq\u201D", "\u0081\u009D",
-         "\u00FF\u00A0"},
+        {"caf\u00E9", "\u20AC 12", "na\u00EFve \u00C5ngstr\u00F6m", "\u2018q\u2019 \u201Cqq\u201D",
+         "\u0081\u009D", "\u00FF\u00A0"},
         {"", "", "", "", "", ""},
         {"abc", "12abc", "-0.5", "1E+20", "a\nb", "\"quoted\", comma"},
     };
@@ -138,6 +138,16 @@ TEST_F(DataFileIo, ASaveIntoAReadOnlyFolderLeavesTheEarlierFileWhole) {
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadBytes(file), "earlier contents");
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"run.dat"});
+}
+
+TEST_F(DataFileIo, AReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the root user";
+    const auto file = folder / "run.dat";
+    WriteBytes(file, "earlier contents");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(SaveDataFile(file, 2, kExample), "Cannot write " + file.string() + ": Permission denied");
+    EXPECT_EQ(ReadBytes(file), "earlier contents");
 }
 
 TEST_F(DataFileIo, AFileThatCannotBeOpenedIsAnError) {

@@ -26,6 +26,7 @@ TEST(SaveFileName, AddsDatUnlessTheNameEndsInItInAnyCase) {
         {"/data", "caf\u00E9", "/data/caf\u00E9.dat"},
         {"/data/", "run1", "/data/run1.dat"},
         {"/", "run1", "/run1.dat"},
+        {"", "run1", "run1.dat"},
         {"/data", "/etc/run1", "/data//etc/run1.dat"},
     };
     for (const auto& c : cases) {

@@ -10,13 +10,20 @@ namespace {
 
 TEST(DriveList, LeavesOutVolumesThatHoldNoUserFiles) {
     const std::tuple<QByteArray, QString, bool> cases[] = {
-        {"proc", "/proc", true},          {"sysfs", "/sys", true},
-        {"cgroup2", "/sys/fs/cgroup", true}, {"devpts", "/dev/pts", true},
-        {"tmpfs", "/run/user/1000", true}, {"tmpfs", "/dev/shm", true},
-        {"mqueue", "/dev/mqueue", true},  {"ext4", "/", false},
-        {"overlay", "/", false},          {"ext4", "/home", false},
-        {"tmpfs", "/tmp", false},         {"vfat", "/media/usb", false},
-        {"ext4", "/running", false},      {"nfs4", "/srv/share", false},
+        {"proc", "/proc", true},
+        {"sysfs", "/sys", true},
+        {"cgroup2", "/sys/fs/cgroup", true},
+        {"devpts", "/dev/pts", true},
+        {"tmpfs", "/run/user/1000", true},
+        {"tmpfs", "/dev/shm", true},
+        {"mqueue", "/dev/mqueue", true},
+        {"ext4", "/", false},
+        {"overlay", "/", false},
+        {"ext4", "/home", false},
+        {"tmpfs", "/tmp", false},
+        {"vfat", "/media/usb", false},
+        {"ext4", "/running", false},
+        {"nfs4", "/srv/share", false},
     };
     for (const auto& [type, root, pseudo] : cases)
         EXPECT_EQ(IsPseudoVolume(type, root), pseudo) << type.constData() << " " << root.toStdString();
@@ -37,7 +44,8 @@ TEST(DriveList, PutsTheDataFoldersVolumeFirstAndListsEachRootOnce) {
         EXPECT_EQ(drives[i].holdsDataFolder, i == 0);
         EXPECT_TRUE(drives[i].label.startsWith(drives[i].rootPath)) << drives[i].label.toStdString();
         if (i > 0) {
-            EXPECT_FALSE(IsPseudoVolume(QStorageInfo(drives[i].rootPath).fileSystemType(), drives[i].rootPath));
+            EXPECT_FALSE(
+                IsPseudoVolume(QStorageInfo(drives[i].rootPath).fileSystemType(), drives[i].rootPath));
         }
     }
 }

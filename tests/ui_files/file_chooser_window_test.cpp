@@ -65,10 +65,11 @@ protected:
     // Opens a window on the data folder with an action that records the paths it is given and
     // answers with `answer`.
     std::unique_ptr<FileChooserWindow> open(Mode mode, QString answer = {}) {
-        auto window = std::make_unique<FileChooserWindow>(mode, dataFolder(), [this, answer](const QString& path) {
-            calls.append(path);
-            return answer;
-        });
+        auto window =
+            std::make_unique<FileChooserWindow>(mode, dataFolder(), [this, answer](const QString& path) {
+                calls.append(path);
+                return answer;
+            });
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return window;
@@ -76,8 +77,7 @@ protected:
 
     QString dataFolder() const { return temp.path() + QStringLiteral("/Cranksmith Calculator"); }
 
-    template <class W>
-    static W* child(QWidget* window, const char* name) {
+    template <class W> static W* child(QWidget* window, const char* name) {
         auto* w = window->findChild<W*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
@@ -95,8 +95,8 @@ protected:
     static void clickFile(QWidget* window, const QString& name) {
         auto* list = child<QListView>(window, "filList");
         auto* model = qobject_cast<QFileSystemModel*>(list->model());
-        const QModelIndex index = model->index(list->rootIndex().data(QFileSystemModel::FilePathRole).toString() +
-                                               QLatin1Char('/') + name);
+        const QModelIndex index = model->index(
+            list->rootIndex().data(QFileSystemModel::FilePathRole).toString() + QLatin1Char('/') + name);
         ASSERT_TRUE(index.isValid()) << Utf8(name);
         list->scrollTo(index);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
@@ -118,8 +118,20 @@ struct LookCase {
 
 TEST_F(FileChooserWindowTest, BothWindowsLookAsDesigned) {
     const LookCase cases[] = {
-        {Mode::Save, "frmSaveCalc", "Save Calculator Data File", "Save File", "", {68, 156, 121, 21}, {12, 160}},
-        {Mode::Load, "frmLoadCalc", "Load Calculator Data File", "Load File", "*.dat", {76, 156, 241, 21}, {20, 160}},
+        {Mode::Save,
+         "frmSaveCalc",
+         "Save Calculator Data File",
+         "Save File",
+         "",
+         {68, 156, 121, 21},
+         {12, 160}},
+        {Mode::Load,
+         "frmLoadCalc",
+         "Load Calculator Data File",
+         "Load File",
+         "*.dat",
+         {76, 156, 241, 21},
+         {20, 160}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objectName);

@@ -76,6 +76,9 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 std::string ReplaceFileContents(const std::filesystem::path& target, std::string_view bytes) {
     const std::filesystem::path destination = ResolvedTarget(target);
+    // The rename would replace a file the user made read-only; refuse as writing into it would.
+    if (::access(destination.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+        return WriteError(target, errno);
     TemporaryFile temp = CreateTemporaryBeside(destination);
     if (temp.fd < 0)
         return WriteError(target, temp.error);

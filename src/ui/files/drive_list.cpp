@@ -18,10 +18,10 @@ QString LabelFor(const QStorageInfo& volume) {
 
 bool IsPseudoVolume(const QByteArray& fileSystemType, const QString& rootPath) {
     static const QSet<QByteArray> kPseudoTypes{
-        "proc",     "sysfs",     "devtmpfs",    "devpts",  "cgroup",   "cgroup2",   "securityfs",
-        "pstore",   "debugfs",   "tracefs",     "configfs", "fusectl", "mqueue",    "hugetlbfs",
-        "bpf",      "binfmt_misc", "autofs",    "efivarfs", "selinuxfs", "nsfs",    "rpc_pipefs",
-        "ramfs",    "nfsd",      "rootfs",      "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",   "sysfs",       "devtmpfs", "devpts",          "cgroup",     "cgroup2", "securityfs",
+        "pstore", "debugfs",     "tracefs",  "configfs",        "fusectl",    "mqueue",  "hugetlbfs",
+        "bpf",    "binfmt_misc", "autofs",   "efivarfs",        "selinuxfs",  "nsfs",    "rpc_pipefs",
+        "ramfs",  "nfsd",        "rootfs",   "fuse.gvfsd-fuse", "fuse.portal"};
     if (kPseudoTypes.contains(fileSystemType))
         return true;
     for (const char* system : {"/proc", "/sys", "/dev", "/run"}) {

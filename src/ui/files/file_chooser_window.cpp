@@ -15,8 +15,8 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -47,8 +47,8 @@ QString JoinPath(const QString& folder, const QString& name) {
 
 FileChooserWindow::FileChooserWindow(Mode mode, const QString& dataFolder, FileAction action,
                                      const QString& styleSheet, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       mode_(mode), dataFolder_(QDir::cleanPath(QDir(dataFolder).absolutePath())), action_(std::move(action)) {
     setObjectName(mode == Mode::Save ? QStringLiteral("frmSaveCalc") : QStringLiteral("frmLoadCalc"));
     setWindowTitle(mode == Mode::Save ? QStringLiteral("Save Calculator Data File")
@@ -108,9 +108,8 @@ void FileChooserWindow::buildControls(const QString& styleSheet) {
     if (save) {
         auto* extensionLabel = new QLabel(QStringLiteral("Extension"), this);
         place(extensionLabel, "lblExtension", layout::kExtensionLabel);
-        auto* extension = new QLineEdit(QString::fromLatin1(kDataFileExtension.data(),
-                                                            qsizetype(kDataFileExtension.size())),
-                                        this);
+        auto* extension = new QLineEdit(
+            QString::fromLatin1(kDataFileExtension.data(), qsizetype(kDataFileExtension.size())), this);
         place(extension, "txtExtension", layout::kExtensionBox);
         extension->setEnabled(false);
     }

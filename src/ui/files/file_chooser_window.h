@@ -31,8 +31,8 @@ public:
     // dataFolder: the user's folder for data files, where the folder list starts (it is created
     // if missing) and where the data folder's drive leads. styleSheet: the program's skin; the
     // window's own colours are added after it.
-    FileChooserWindow(Mode mode, const QString& dataFolder, FileAction action,
-                      const QString& styleSheet = {}, QWidget* parent = nullptr);
+    FileChooserWindow(Mode mode, const QString& dataFolder, FileAction action, const QString& styleSheet = {},
+                      QWidget* parent = nullptr);
 
     Mode mode() const { return mode_; }
     // The folder list's path: the folder whose files the file list shows.
