@@ -20,6 +20,7 @@ TEST(BannerScroll, StartsAtItsStartPlaceRunningAndVisible) {
 struct TickCase {
     int ticks;
     int top;
+    friend void PrintTo(const TickCase& c, std::ostream* os) { *os << c.ticks << " ticks -> " << c.top; }
 };
 
 class BannerScrollTicks : public ::testing::TestWithParam<TickCase> {};
@@ -34,9 +35,8 @@ TEST_P(BannerScrollTicks, TopAfterTicksFromStartUp) {
 // never stays at -850: the tick that reaches it puts the panel back at 120.
 INSTANTIATE_TEST_SUITE_P(Passes, BannerScrollTicks,
                          ::testing::Values(TickCase{1, 79}, TickCase{80, 0}, TickCase{929, -849},
-                                           TickCase{930, 120}, TickCase{931, 119},
-                                           TickCase{930 + 969, -849}, TickCase{930 + 970, 120},
-                                           TickCase{930 + 970 * 5, 120},
+                                           TickCase{930, 120}, TickCase{931, 119}, TickCase{930 + 969, -849},
+                                           TickCase{930 + 970, 120}, TickCase{930 + 970 * 5, 120},
                                            TickCase{930 + 970 * 5 + 500, -380}));
 
 TEST(BannerScroll, TopStaysBetweenWrapAndReentryOverManyPasses) {
@@ -96,6 +96,7 @@ struct HideCase {
     const char* name;
     int ticks_before;
     bool paused_before;
+    friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BannerScrollHide : public ::testing::TestWithParam<HideCase> {};

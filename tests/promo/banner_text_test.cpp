@@ -67,6 +67,7 @@ TEST(BannerText, EndsWithTwoBlankLines) {
 struct RoleCase {
     int paragraph; // 1-based
     std::vector<std::string_view> names;
+    friend void PrintTo(const RoleCase& c, std::ostream* os) { *os << "paragraph " << c.paragraph; }
 };
 
 class BannerTextRoles : public ::testing::TestWithParam<RoleCase> {};
@@ -78,12 +79,12 @@ TEST_P(BannerTextRoles, ParagraphNamesWhatItsRoleNeeds) {
         EXPECT_TRUE(Contains(text, name)) << "paragraph " << GetParam().paragraph << " lacks " << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paragraphs, BannerTextRoles,
-    ::testing::Values(RoleCase{1, {"Cranksmith Calculator", kMakerHost}}, RoleCase{2, {kMakerHost}},
-                      RoleCase{3, {kPartnerDownloadHost}},
-                      RoleCase{5, {kDynoProduct, kMakerHost}}, RoleCase{6, {kPartnerDirectoryHost}},
-                      RoleCase{7, {kPartnerDownloadHost, kMakerHost}}));
+INSTANTIATE_TEST_SUITE_P(Paragraphs, BannerTextRoles,
+                         ::testing::Values(RoleCase{1, {"Cranksmith Calculator", kMakerHost}},
+                                           RoleCase{2, {kMakerHost}}, RoleCase{3, {kPartnerDownloadHost}},
+                                           RoleCase{5, {kDynoProduct, kMakerHost}},
+                                           RoleCase{6, {kPartnerDirectoryHost}},
+                                           RoleCase{7, {kPartnerDownloadHost, kMakerHost}}));
 
 TEST(BannerText, FourthParagraphListsEighteenDistinctPartnerSites) {
     const auto& sites = PartnerSites();

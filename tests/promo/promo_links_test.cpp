@@ -11,11 +11,14 @@ struct LinkCase {
     const char* name;
     std::function<std::string()> url;
     const char* expected;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PromoLinks : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(PromoLinks, AddressIsTheHostAndPath) { EXPECT_EQ(GetParam().url(), GetParam().expected); }
+TEST_P(PromoLinks, AddressIsTheHostAndPath) {
+    EXPECT_EQ(GetParam().url(), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, PromoLinks,
@@ -24,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "https://www.cranksmith.example/OnlinePurchase.htm"},
                       LinkCase{"Order", MakerOrderUrl, "https://www.cranksmith.example/Order.htm"},
                       LinkCase{"PartnerDownload", PartnerDownloadUrl, "https://downloads.example"},
-                      LinkCase{"PartnerDirectory", PartnerDirectoryUrl,
-                               "https://racing-directory.example"}),
+                      LinkCase{"PartnerDirectory", PartnerDirectoryUrl, "https://racing-directory.example"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

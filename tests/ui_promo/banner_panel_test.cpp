@@ -5,6 +5,7 @@
 #include "modal_driver.h"
 #include "recording_opener.h"
 #include "ui/promo/painted_picture.h"
+#include "ui/skin/skin.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -32,6 +33,7 @@ protected:
         QCursor::setPos(QPoint(1270, 1010));
         window_ = std::make_unique<QWidget>();
         window_->setObjectName(QStringLiteral("frmCalculator"));
+        cs::ApplySkin(window_.get());
         window_->resize(600, 200);
         picture1_ = new QWidget(window_.get());
         picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -51,8 +53,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    template <typename T = QWidget>
-    T* Child(const char* name) const {
+    template <typename T = QWidget> T* Child(const char* name) const {
         T* child = banner_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
         return child;
@@ -95,6 +96,7 @@ struct PlaceCase {
     const char* name;
     QRect place;
     const char* caption; // null for the picture
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BannerPlaces : public BannerTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -110,11 +112,12 @@ TEST_P(BannerPlaces, ElementAtItsPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Riders, BannerPlaces,
-                         ::testing::Values(PlaceCase{"btnVisitOnline", {160, 60, 225, 33}, "www.cranksmith.example"},
-                                           PlaceCase{"btnDynoInfo1", {180, 555, 181, 33}, "Engine Dyno Information"},
-                                           PlaceCase{"Image1", {128, 780, 292, 47}, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Riders, BannerPlaces,
+    ::testing::Values(PlaceCase{"btnVisitOnline", {160, 60, 225, 33}, "www.cranksmith.example"},
+                      PlaceCase{"btnDynoInfo1", {180, 555, 181, 33}, "Engine Dyno Information"},
+                      PlaceCase{"Image1", {128, 780, 292, 47}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BannerTest, PartnerPictureIsFramedAndInvitesAVisit) {
     auto* picture = Child<cs::ui::PaintedPicture>("Image1");
@@ -222,6 +225,7 @@ struct HideCase {
     const char* name;
     int ticks;
     bool paused;
+    friend void PrintTo(const HideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BannerHide : public BannerTest, public ::testing::WithParamInterface<HideCase> {};
@@ -261,13 +265,15 @@ TEST_P(BannerHide, HiddenForGood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, BannerHide,
-                         ::testing::Values(HideCase{"RightAfterStartUp", 0, false}, HideCase{"Scrolling", 400, false},
-                                           HideCase{"Paused", 0, true}, HideCase{"SecondPass", 1200, false}),
+                         ::testing::Values(HideCase{"RightAfterStartUp", 0, false},
+                                           HideCase{"Scrolling", 400, false}, HideCase{"Paused", 0, true},
+                                           HideCase{"SecondPass", 1200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkCase {
     const char* rider;
     const char* url;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.rider; }
 };
 
 class BannerLinks : public BannerTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -284,7 +290,8 @@ TEST_P(BannerLinks, ClickOpensItsAddressOnceThroughLblUrl) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Riders, BannerLinks,
-                         ::testing::Values(LinkCase{"btnVisitOnline", "https://www.cranksmith.example/index.htm"},
+                         ::testing::Values(LinkCase{"btnVisitOnline",
+                                                    "https://www.cranksmith.example/index.htm"},
                                            LinkCase{"Image1", "https://downloads.example"}),
                          [](const auto& info) { return std::string(info.param.rider); });
 

@@ -2,6 +2,7 @@
 
 #include "modal_driver.h"
 #include "recording_opener.h"
+#include "ui/skin/skin.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,7 +18,6 @@ namespace {
 
 using namespace cs::ui;
 
-const QString kSkin = QStringLiteral("QPushButton { color: rgb(1, 2, 3); }");
 const QUrl kOrder(QStringLiteral("https://www.cranksmith.example/Order.htm"));
 
 class InfoWindowTest : public ::testing::Test {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         main_ = std::make_unique<QWidget>();
         main_->setObjectName(QStringLiteral("frmCalculator"));
-        main_->setStyleSheet(kSkin);
+        cs::ApplySkin(main_.get());
         main_->resize(400, 300);
         lblURL_ = new QLabel(main_.get());
         lblURL_->hide();
@@ -58,6 +58,7 @@ protected:
 struct WindowCase {
     const char* name;
     std::function<void(QWidget*, LinkOpener&, QLabel*)> show;
+    friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class InfoWindows : public InfoWindowTest, public ::testing::WithParamInterface<WindowCase> {};
@@ -70,7 +71,7 @@ TEST_P(InfoWindows, OpensModalFixedCentredSkinnedAndCloses) {
         EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "fixed size";
         EXPECT_GT(w->width(), 200);
-        EXPECT_TRUE(w->styleSheet().contains(kSkin)) << "the main window's skin";
+        EXPECT_TRUE(w->styleSheet().contains(cs::SkinStyleSheet())) << "the program's skin";
         const QPoint screen_centre = w->screen()->availableGeometry().center();
         const QPoint centre = w->geometry().center();
         EXPECT_LE((centre - screen_centre).manhattanLength(), 40) << "centred on the screen";
@@ -86,10 +87,11 @@ TEST_P(InfoWindows, OpensModalFixedCentredSkinnedAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, InfoWindows,
-    ::testing::Values(WindowCase{"frmDynoMain", ShowDynoMain}, WindowCase{"frmDynoMain2", ShowDynoMain2},
-                      WindowCase{"frmDynoScreen1", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen1(p); }},
-                      WindowCase{"frmDynoScreen2", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen2(p); }},
-                      WindowCase{"frmDynoScreen22", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen22(p); }}),
+    ::testing::Values(
+        WindowCase{"frmDynoMain", ShowDynoMain}, WindowCase{"frmDynoMain2", ShowDynoMain2},
+        WindowCase{"frmDynoScreen1", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen1(p); }},
+        WindowCase{"frmDynoScreen2", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen2(p); }},
+        WindowCase{"frmDynoScreen22", [](QWidget* p, LinkOpener&, QLabel*) { ShowDynoScreen22(p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfoWindowTest, WindowsAreBuiltOnlyWhenOpened) {
@@ -105,6 +107,7 @@ struct NavigationCase {
     int main;
     const char* control;
     const char* opens;
+    friend void PrintTo(const NavigationCase& c, std::ostream* os) { *os << c.control << " -> " << c.opens; }
 };
 
 class InfoNavigation : public InfoWindowTest, public ::testing::WithParamInterface<NavigationCase> {};
@@ -137,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, InfoNavigation,
 struct OrderCase {
     int main;
     const char* button;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.button; }
 };
 
 class InfoOrder : public InfoWindowTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -177,7 +181,8 @@ TEST_F(InfoWindowTest, ScreenShotButtonsAreCaptioned) {
 struct FullScreenCase {
     const char* control; // %1 is the number of the full-screen window
     Qt::MouseButton button;
-    const char* where;   // "centre" or "corner"
+    const char* where; // "centre" or "corner"    friend void PrintTo(const FullScreenCase& c, std::ostream*
+                       // os) { *os << c.control << " " << c.where; }
 };
 
 class FullScreenShots : public InfoWindowTest,
@@ -195,8 +200,9 @@ TEST_P(FullScreenShots, OpenFromTheShotsWindowFillTheScreenAndCloseOnAClick) {
             EXPECT_TRUE(full->windowState() & Qt::WindowFullScreen);
             QWidget* picture = Find(full, "imgFullScreen");
             ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->toolTip(),
-                      QStringLiteral("Click your mouse button anywhere on this screen to return to the main menu"));
+            EXPECT_EQ(
+                picture->toolTip(),
+                QStringLiteral("Click your mouse button anywhere on this screen to return to the main menu"));
             const QPoint at = QByteArray(c.where) == "corner" ? QPoint(2, 2) : picture->rect().center();
             QTest::mouseClick(picture, c.button, {}, at);
             closed_by_click = !full->isVisible();
@@ -222,7 +228,8 @@ TEST_F(InfoWindowTest, ShotsWindowShowsFourCaptionedShots) {
             EXPECT_EQ(button->text(), QStringLiteral("View Full Screen"));
             QWidget* picture = Find(shots, QStringLiteral("imgShot%1").arg(n));
             ASSERT_NE(picture, nullptr);
-            EXPECT_LT(button->geometry().top(), picture->geometry().top()) << "the button is above its picture";
+            EXPECT_LT(button->geometry().top(), picture->geometry().top())
+                << "the button is above its picture";
         }
         int captions = 0;
         for (QLabel* label : shots->findChildren<QLabel*>())

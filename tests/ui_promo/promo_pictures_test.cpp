@@ -55,6 +55,7 @@ TEST(PromoCaptions, NameTheEditionsAndThePurchasePage) {
 struct ArtCase {
     const char* name;
     std::function<void(QPainter&, const QRect&)> paint;
+    friend void PrintTo(const ArtCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PromoArt : public ::testing::TestWithParam<ArtCase> {};
@@ -62,18 +63,23 @@ class PromoArt : public ::testing::TestWithParam<ArtCase> {};
 TEST_P(PromoArt, DrawsAPictureAtAnySize) {
     for (QSize size : {QSize(292, 47), QSize(360, 230), QSize(1280, 1024)}) {
         const QImage image = Paint(GetParam().paint, size);
-        EXPECT_GT(DistinctColours(image), 8) << GetParam().name << " at " << size.width() << "x" << size.height();
+        EXPECT_GT(DistinctColours(image), 8)
+            << GetParam().name << " at " << size.width() << "x" << size.height();
     }
 }
 
 using cs::ui::DynoShot;
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PromoArt,
-    ::testing::Values(ArtCase{"PartnerBanner", cs::ui::PaintPartnerBanner}, ArtCase{"DynoAdvert", cs::ui::PaintDynoAdvert},
-                      ArtCase{"PowerCurves", [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::PowerCurves); }},
-                      ArtCase{"EngineParts", [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::EngineParts); }},
-                      ArtCase{"CamTiming", [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::CamTiming); }},
-                      ArtCase{"RunResults", [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::RunResults); }}),
+    ::testing::Values(
+        ArtCase{"PartnerBanner", cs::ui::PaintPartnerBanner}, ArtCase{"DynoAdvert", cs::ui::PaintDynoAdvert},
+        ArtCase{"PowerCurves",
+                [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::PowerCurves); }},
+        ArtCase{"EngineParts",
+                [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::EngineParts); }},
+        ArtCase{"CamTiming", [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::CamTiming); }},
+        ArtCase{"RunResults",
+                [](QPainter& p, const QRect& r) { PaintDynoShot(p, r, DynoShot::RunResults); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,7 +10,9 @@ void BannerScroll::Tick() {
         top_ = BannerGeometry::kReenterTop;
 }
 
-void BannerScroll::PointerOverRider() { running_ = false; }
+void BannerScroll::PointerOverRider() {
+    running_ = false;
+}
 
 void BannerScroll::PointerOverText() {
     // Once hidden, the text can no longer be under the pointer.

@@ -7,8 +7,8 @@ namespace cs::promo {
 
 struct BannerGeometry {
     static constexpr int kLeft = 12;
-    static constexpr int kStartTop = 80;   // top at start-up: only the first lines show
-    static constexpr int kWrapTop = -850;  // a top at or above this ends a pass...
+    static constexpr int kStartTop = 80;    // top at start-up: only the first lines show
+    static constexpr int kWrapTop = -850;   // a top at or above this ends a pass...
     static constexpr int kReenterTop = 120; // ...and the panel re-enters below the area
     static constexpr int kWidth = 550;
     static constexpr int kHeight = 950;

@@ -27,10 +27,10 @@ std::string PartnerList() {
 
 const std::array<std::string_view, kPartnerSiteCount>& PartnerSites() {
     static constexpr std::array<std::string_view, kPartnerSiteCount> sites = {
-        "downloads.example", "dragnews.example",  "gearfiles.example", "qtrmile.example",
-        "engines.example",   "motorsoft.example", "hotrods.example",   "bracket.example",
-        "pitlane.example",   "speedshop.example", "racelinks.example", "carclubs.example",
-        "timeslip.example",  "dynotalk.example",  "torque.example",    "tuners.example",
+        "downloads.example", "dragnews.example",         "gearfiles.example", "qtrmile.example",
+        "engines.example",   "motorsoft.example",        "hotrods.example",   "bracket.example",
+        "pitlane.example",   "speedshop.example",        "racelinks.example", "carclubs.example",
+        "timeslip.example",  "dynotalk.example",         "torque.example",    "tuners.example",
         "raceapps.example",  "racing-directory.example",
     };
     return sites;
@@ -44,9 +44,7 @@ std::array<BannerParagraph, kBannerParagraphCount> BannerParagraphs() {
                kMakerHost, ", used by thousands of racers."}),
          2},
         {Join({"Downloaded over 10,000 times at ", kPartnerDownloadHost, ", rated 4 stars out of 5."}), 2},
-        {Join({"Find this calculator at ", PartnerList(),
-               ", and 100 other sites and boards."}),
-         5},
+        {Join({"Find this calculator at ", PartnerList(), ", and 100 other sites and boards."}), 5},
         {Join({"Try ", kDynoProduct,
                ", our engine simulation program: build an engine from its parts and see its power on the "
                "dyno. Click the links below for more, and buy it online at ",

@@ -27,7 +27,9 @@ constexpr QRect kVisitOnlineRect(160, 60, 225, 33);
 constexpr QRect kDynoInfoRect(180, 555, 181, 33);
 constexpr QRect kPartnerPictureRect(128, 780, 292, 47);
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The label breaks lines at LF; the banner text keeps its CR LF pairs.
 QString LabelText(const std::string& text) {
@@ -44,7 +46,8 @@ bool IsPointerOver(QEvent::Type type) {
 BannerPanel::BannerPanel(LinkOpener& opener, QLabel* lblURL, QWidget* picture1)
     : QWidget(picture1), opener_(opener), lblURL_(lblURL) {
     setObjectName(QStringLiteral("p1"));
-    setGeometry(BannerGeometry::kLeft, BannerGeometry::kStartTop, BannerGeometry::kWidth, BannerGeometry::kHeight);
+    setGeometry(BannerGeometry::kLeft, BannerGeometry::kStartTop, BannerGeometry::kWidth,
+                BannerGeometry::kHeight);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBannerBlue);
     setPalette(colours);
@@ -62,7 +65,8 @@ BannerPanel::BannerPanel(LinkOpener& opener, QLabel* lblURL, QWidget* picture1)
     lblScroll_->setAutoFillBackground(false);
     lblScroll_->setText(LabelText(promo::BannerText()));
     lblScroll_->setMouseTracking(true);
-    lblScroll_->setGeometry(kTextPlace.x(), kTextPlace.y(), kTextWidth, lblScroll_->heightForWidth(kTextWidth));
+    lblScroll_->setGeometry(kTextPlace.x(), kTextPlace.y(), kTextWidth,
+                            lblScroll_->heightForWidth(kTextWidth));
 
     btnVisitOnline_ = new QPushButton(Text(promo::kMakerHost), this);
     btnVisitOnline_->setObjectName(QStringLiteral("btnVisitOnline"));

@@ -15,7 +15,9 @@
 namespace cs::ui {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 struct Edition {
     std::string_view name;
@@ -42,7 +44,9 @@ const Edition kLite{promo::kDynoLite,
                     {"Simple engine builder for street engines", "Power and torque curves",
                      "Four, six and eight cylinder engines", "A first look at engine simulation"}};
 
-QUrl OrderUrl() { return QUrl(QString::fromStdString(promo::MakerOrderUrl())); }
+QUrl OrderUrl() {
+    return QUrl(QString::fromStdString(promo::MakerOrderUrl()));
+}
 
 class DynoWindow : public InfoWindow {
 public:
@@ -54,15 +58,18 @@ protected:
     QVBoxLayout* addEdition(const Edition& edition, const QString& suffix, void (*screenShots)(QWidget*)) {
         auto* column = new QVBoxLayout;
         addTitle(column, Text(edition.name));
-        addPicture(column, ChartPicture(edition.engine), QSize(320, 160), QStringLiteral("imgEdition") + suffix);
+        addPicture(column, ChartPicture(edition.engine), QSize(320, 160),
+                   QStringLiteral("imgEdition") + suffix);
         QLabel* price = addText(column, tr("Only %1").arg(QString::fromLatin1(edition.price)), "price");
         price->setAlignment(Qt::AlignCenter);
         for (const char* feature : edition.features)
             addText(column, QStringLiteral("\u2022 ") + QString::fromLatin1(feature), "feature");
         column->addStretch();
         auto* buttons = new QHBoxLayout;
-        QPushButton* shots = addButton(buttons, tr("Screen Shots"), QStringLiteral("btnScreenShots") + suffix);
-        QPushButton* order = addButton(buttons, tr("Order Online"), QStringLiteral("btnOrderOnline") + suffix);
+        QPushButton* shots =
+            addButton(buttons, tr("Screen Shots"), QStringLiteral("btnScreenShots") + suffix);
+        QPushButton* order =
+            addButton(buttons, tr("Order Online"), QStringLiteral("btnOrderOnline") + suffix);
         connect(shots, &QPushButton::clicked, this, [this, screenShots] { screenShots(this); });
         connect(order, &QPushButton::clicked, this, [this] { OpenLink(opener_, lblURL_, OrderUrl(), this); });
         column->addLayout(buttons);
@@ -80,8 +87,9 @@ public:
         auto* head = new QHBoxLayout;
         auto* words = new QVBoxLayout;
         addTitle(words, Text(promo::kDynoProduct));
-        addText(words, tr("Engine simulation for racers and engine builders: choose the parts, run the "
-                          "engine on the dyno and see its power and torque before you spend a cent."),
+        addText(words,
+                tr("Engine simulation for racers and engine builders: choose the parts, run the "
+                   "engine on the dyno and see its power and torque before you spend a cent."),
                 "feature");
         addText(words, tr("Two editions to choose from:"), "caption");
         head->addLayout(words, 1);
@@ -107,8 +115,8 @@ public:
     DynoMain2(QWidget* parent, LinkOpener& opener, QLabel* lblURL)
         : DynoWindow(QStringLiteral("frmDynoMain2"), parent, opener, lblURL) {
         addTitle(body(), Text(promo::kDynoLite));
-        PaintedPicture* picture =
-            addPicture(body(), ShotPicture(DynoShot::PowerCurves), QSize(400, 225), QStringLiteral("imgDyno"));
+        PaintedPicture* picture = addPicture(body(), ShotPicture(DynoShot::PowerCurves), QSize(400, 225),
+                                             QStringLiteral("imgDyno"));
         picture->setClickable(true);
         picture->setToolTip(tr("Click to see screen shots of %1").arg(Text(promo::kDynoLite)));
         connect(picture, &PaintedPicture::clicked, this, [this] { ShowDynoScreen22(this); });

@@ -4,6 +4,7 @@
 #include "ui/promo/info_window.h"
 #include "ui/promo/info_windows.h"
 #include "ui/promo/painted_picture.h"
+#include "ui/skin/skin.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -17,12 +18,16 @@
 namespace cs::ui {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 constexpr QSize kShotSize(360, 230);
 
 // Full-screen shot number n (3..6) shows the (n - 3)th screen of the dyno program.
-DynoShot ShotOf(int number) { return kAllDynoShots[number - kFirstFullScreenShot]; }
+DynoShot ShotOf(int number) {
+    return kAllDynoShots[number - kFirstFullScreenShot];
+}
 
 class DynoScreen1 : public InfoWindow {
 public:
@@ -35,7 +40,8 @@ public:
         for (int number = kFirstFullScreenShot; number <= kLastFullScreenShot; ++number) {
             const DynoShot shot = ShotOf(number);
             auto* cell = new QVBoxLayout;
-            QPushButton* full = addButton(cell, tr("View Full Screen"), QStringLiteral("btnFullScreen%1").arg(number));
+            QPushButton* full =
+                addButton(cell, tr("View Full Screen"), QStringLiteral("btnFullScreen%1").arg(number));
             PaintedPicture* picture =
                 addPicture(cell, ShotPicture(shot), kShotSize, QStringLiteral("imgShot%1").arg(number));
             picture->setClickable(true);
@@ -43,7 +49,8 @@ public:
             QLabel* caption = addText(cell, DynoShotTitle(shot), "caption");
             caption->setAlignment(Qt::AlignCenter);
             connect(full, &QPushButton::clicked, this, [this, number] { ShowFullScreenShot(this, number); });
-            connect(picture, &PaintedPicture::clicked, this, [this, number] { ShowFullScreenShot(this, number); });
+            connect(picture, &PaintedPicture::clicked, this,
+                    [this, number] { ShowFullScreenShot(this, number); });
             const int index = number - kFirstFullScreenShot;
             grid->addLayout(cell, index / 2, index % 2);
         }
@@ -83,7 +90,7 @@ public:
         setObjectName(QStringLiteral("frmDynoScreen%1").arg(number));
         setWindowTitle(DynoShotTitle(ShotOf(number)));
         setModal(true);
-        ApplySkin(this, parent);
+        ApplySkin(this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         const DynoShot shot = ShotOf(number);
@@ -118,12 +125,14 @@ QString FullScreenTip() {
     return QObject::tr("Click your mouse button anywhere on this screen to return to the main menu");
 }
 
-std::unique_ptr<QDialog> CreateDynoScreen1(QWidget* parent) { return std::make_unique<DynoScreen1>(parent); }
+std::unique_ptr<QDialog> CreateDynoScreen1(QWidget* parent) {
+    return std::make_unique<DynoScreen1>(parent);
+}
 
 std::unique_ptr<QDialog> CreateDynoScreen2(QWidget* parent) {
     return std::make_unique<EditionScreens>(
-        QStringLiteral("frmDynoScreen2"), promo::kDynoStandard, std::initializer_list{DynoShot::EngineParts,
-                                                                                       DynoShot::PowerCurves},
+        QStringLiteral("frmDynoScreen2"), promo::kDynoStandard,
+        std::initializer_list{DynoShot::EngineParts, DynoShot::PowerCurves},
         QObject::tr("Pick the parts on the left, press Run, and the dyno sheet on the right shows what the "
                     "engine makes."),
         parent);
@@ -132,7 +141,8 @@ std::unique_ptr<QDialog> CreateDynoScreen2(QWidget* parent) {
 std::unique_ptr<QDialog> CreateDynoScreen22(QWidget* parent) {
     return std::make_unique<EditionScreens>(
         QStringLiteral("frmDynoScreen22"), promo::kDynoLite, std::initializer_list{DynoShot::RunResults},
-        QObject::tr("Every run ends with a table of torque and power over the engine's speed range."), parent);
+        QObject::tr("Every run ends with a table of torque and power over the engine's speed range."),
+        parent);
 }
 
 std::unique_ptr<QDialog> CreateFullScreenShot(QWidget* parent, int number) {
@@ -140,9 +150,17 @@ std::unique_ptr<QDialog> CreateFullScreenShot(QWidget* parent, int number) {
     return std::make_unique<FullScreenShot>(parent, number);
 }
 
-void ShowDynoScreen1(QWidget* parent) { CreateDynoScreen1(parent)->exec(); }
-void ShowDynoScreen2(QWidget* parent) { CreateDynoScreen2(parent)->exec(); }
-void ShowDynoScreen22(QWidget* parent) { CreateDynoScreen22(parent)->exec(); }
-void ShowFullScreenShot(QWidget* parent, int number) { CreateFullScreenShot(parent, number)->exec(); }
+void ShowDynoScreen1(QWidget* parent) {
+    CreateDynoScreen1(parent)->exec();
+}
+void ShowDynoScreen2(QWidget* parent) {
+    CreateDynoScreen2(parent)->exec();
+}
+void ShowDynoScreen22(QWidget* parent) {
+    CreateDynoScreen22(parent)->exec();
+}
+void ShowFullScreenShot(QWidget* parent, int number) {
+    CreateFullScreenShot(parent, number)->exec();
+}
 
 } // namespace cs::ui

@@ -1,6 +1,7 @@
 #include "ui/promo/info_window.h"
 
 #include "ui/promo/painted_picture.h"
+#include "ui/skin/skin.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,14 +28,6 @@ QString DarkLook(const QString& objectName) {
 
 } // namespace
 
-void ApplySkin(QWidget* window, QWidget* mainWindow) {
-    if (mainWindow == nullptr)
-        return;
-    const QString skin = mainWindow->window()->styleSheet();
-    if (!skin.isEmpty())
-        window->setStyleSheet(skin + QLatin1Char('\n') + window->styleSheet());
-}
-
 void CentreOnScreen(QWidget* window) {
     const QWidget* anchor = window->parentWidget();
     QScreen* screen = anchor != nullptr ? anchor->screen() : QGuiApplication::primaryScreen();
@@ -51,8 +44,8 @@ InfoWindow::InfoWindow(const QString& objectName, const QString& title, QWidget*
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setStyleSheet(DarkLook(objectName));
-    ApplySkin(this, parent);
+    // The program's skin first, then the window's own look.
+    setStyleSheet(SkinStyleSheet() + QLatin1Char('\n') + DarkLook(objectName));
     body_ = new QVBoxLayout(this);
     body_->setContentsMargins(16, 12, 16, 12);
     body_->setSpacing(8);
@@ -107,11 +100,13 @@ void InfoWindow::addCloseButton() {
 }
 
 PaintedPicture* ChartPicture(DynoEngine engine) {
-    return new PaintedPicture([engine](QPainter& painter, const QRect& area) { PaintDynoChart(painter, area, engine); });
+    return new PaintedPicture(
+        [engine](QPainter& painter, const QRect& area) { PaintDynoChart(painter, area, engine); });
 }
 
 PaintedPicture* ShotPicture(DynoShot shot) {
-    return new PaintedPicture([shot](QPainter& painter, const QRect& area) { PaintDynoShot(painter, area, shot); });
+    return new PaintedPicture(
+        [shot](QPainter& painter, const QRect& area) { PaintDynoShot(painter, area, shot); });
 }
 
 } // namespace cs::ui

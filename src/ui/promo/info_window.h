@@ -28,16 +28,13 @@ protected:
     QLabel* addTitle(QLayout* layout, const QString& text);
     QLabel* addText(QLayout* layout, const QString& text, const char* role);
     QPushButton* addButton(QLayout* layout, const QString& text, const QString& objectName);
-    PaintedPicture* addPicture(QLayout* layout, PaintedPicture* picture, const QSize& size, const QString& objectName);
+    PaintedPicture* addPicture(QLayout* layout, PaintedPicture* picture, const QSize& size,
+                               const QString& objectName);
     void addCloseButton();
 
 private:
     QVBoxLayout* body_;
 };
-
-// The main window's skin (its style sheet) applied to a window of the program. Nothing happens
-// when there is no main window or it has no skin.
-void ApplySkin(QWidget* window, QWidget* mainWindow);
 
 // Centres a window on the screen its parent is on (or the primary screen).
 void CentreOnScreen(QWidget* window);

@@ -6,7 +6,9 @@
 
 namespace cs::ui {
 
-bool DesktopLinkOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopLinkOpener::open(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 QString NoBrowserMessage(const QUrl& url) {
     return QObject::tr("No web browser could be started to open this address:\n\n%1\n\n"

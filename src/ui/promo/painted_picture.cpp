@@ -11,7 +11,8 @@ const QColor kFrameColour(64, 64, 64);
 
 } // namespace
 
-PaintedPicture::PaintedPicture(Painter painter, QWidget* parent) : QWidget(parent), painter_(std::move(painter)) {}
+PaintedPicture::PaintedPicture(Painter painter, QWidget* parent)
+    : QWidget(parent), painter_(std::move(painter)) {}
 
 void PaintedPicture::setFramed(bool framed) {
     framed_ = framed;

@@ -26,12 +26,14 @@ const QColor kPartnerBottom(190, 60, 20);
 const QColor kPartnerText(255, 255, 255);
 const QColor kPartnerShadow(90, 30, 0);
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 struct EngineCurve {
-    double peak_torque;  // lb-ft
-    double peak_rpm;     // engine speed of the torque peak
-    double spread;       // how quickly torque falls away from the peak
+    double peak_torque; // lb-ft
+    double peak_rpm;    // engine speed of the torque peak
+    double spread;      // how quickly torque falls away from the peak
     double max_rpm;
 };
 
@@ -52,7 +54,9 @@ double TorqueAt(const EngineCurve& curve, double rpm) {
     return curve.peak_torque * (1.0 - x * x);
 }
 
-double PowerAt(const EngineCurve& curve, double rpm) { return TorqueAt(curve, rpm) * rpm / 5252.0; }
+double PowerAt(const EngineCurve& curve, double rpm) {
+    return TorqueAt(curve, rpm) * rpm / 5252.0;
+}
 
 QFont SizedFont(const QPainter& painter, int pixels, bool bold) {
     QFont font = painter.font();
@@ -76,20 +80,25 @@ QRect PaintProgramFrame(QPainter& painter, const QRect& area, const QString& tit
 
 void PaintEngineParts(QPainter& painter, const QRect& area) {
     static const char* const kParts[][2] = {
-        {"Bore x stroke", "4.030 x 3.480 in"}, {"Compression", "10.5 : 1"},
-        {"Cylinder heads", "Ported iron, 2.02 / 1.60"}, {"Camshaft", "Hydraulic roller, 224/230"},
-        {"Intake", "Dual plane, 750 cfm"}, {"Exhaust", "1-3/4 in headers"},
-        {"Ignition", "36 deg total"}, {"Fuel", "Gasoline, 93 octane"},
+        {"Bore x stroke", "4.030 x 3.480 in"},
+        {"Compression", "10.5 : 1"},
+        {"Cylinder heads", "Ported iron, 2.02 / 1.60"},
+        {"Camshaft", "Hydraulic roller, 224/230"},
+        {"Intake", "Dual plane, 750 cfm"},
+        {"Exhaust", "1-3/4 in headers"},
+        {"Ignition", "36 deg total"},
+        {"Fuel", "Gasoline, 93 octane"},
     };
     const int rows = int(std::size(kParts));
     const int row_h = area.height() / (rows + 1);
     painter.setFont(SizedFont(painter, row_h / 2, false));
     for (int i = 0; i < rows; ++i) {
-        const QRect row(area.left() + area.width() / 12, area.top() + row_h / 2 + i * row_h, area.width() * 5 / 6,
-                        row_h - 4);
+        const QRect row(area.left() + area.width() / 12, area.top() + row_h / 2 + i * row_h,
+                        area.width() * 5 / 6, row_h - 4);
         painter.fillRect(row, kPanelBack);
         painter.setPen(kTorqueColour);
-        painter.drawText(row.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromLatin1(kParts[i][0]));
+        painter.drawText(row.adjusted(8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromLatin1(kParts[i][0]));
         painter.setPen(kPowerColour);
         painter.drawText(row.adjusted(0, 0, -8, 0), Qt::AlignVCenter | Qt::AlignRight,
                          QString::fromLatin1(kParts[i][1]));
@@ -97,7 +106,8 @@ void PaintEngineParts(QPainter& painter, const QRect& area) {
 }
 
 void PaintCamTiming(QPainter& painter, const QRect& area) {
-    const QRect plot = area.adjusted(area.width() / 12, area.height() / 8, -area.width() / 12, -area.height() / 6);
+    const QRect plot =
+        area.adjusted(area.width() / 12, area.height() / 8, -area.width() / 12, -area.height() / 6);
     painter.setPen(QPen(kGrid, 1));
     for (int i = 0; i <= 8; ++i) {
         const int x = plot.left() + plot.width() * i / 8;
@@ -136,8 +146,8 @@ void PaintRunResults(QPainter& painter, const QRect& area) {
     const char* const heads[] = {"RPM", "Torque lb-ft", "Power hp", "Air flow cfm"};
     painter.setPen(kPowerColour);
     for (int c = 0; c < 4; ++c)
-        painter.drawText(QRect(area.left() + c * col_w, area.top() + row_h / 2, col_w, row_h), Qt::AlignCenter,
-                         QString::fromLatin1(heads[c]));
+        painter.drawText(QRect(area.left() + c * col_w, area.top() + row_h / 2, col_w, row_h),
+                         Qt::AlignCenter, QString::fromLatin1(heads[c]));
     painter.setFont(SizedFont(painter, row_h / 2, false));
     painter.setPen(kTorqueColour);
     for (int r = 0; r < rows; ++r) {
@@ -199,9 +209,11 @@ void PaintDynoChart(QPainter& painter, const QRect& area, DynoEngine engine) {
         painter.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), margin * 3 / 2 - 2),
                          Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Engine speed, rpm"));
         painter.setPen(kPowerColour);
-        painter.drawText(plot.adjusted(6, 4, -6, 0), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("Power hp"));
+        painter.drawText(plot.adjusted(6, 4, -6, 0), Qt::AlignTop | Qt::AlignLeft,
+                         QStringLiteral("Power hp"));
         painter.setPen(kTorqueColour);
-        painter.drawText(plot.adjusted(6, 4, -6, 0), Qt::AlignTop | Qt::AlignRight, QStringLiteral("Torque lb-ft"));
+        painter.drawText(plot.adjusted(6, 4, -6, 0), Qt::AlignTop | Qt::AlignRight,
+                         QStringLiteral("Torque lb-ft"));
     }
 }
 

@@ -18,8 +18,8 @@ void PaintDynoChart(QPainter& painter, const QRect& area, DynoEngine engine);
 
 // The four screens of the dyno program shown as screen shots.
 enum class DynoShot { PowerCurves, EngineParts, CamTiming, RunResults };
-inline constexpr DynoShot kAllDynoShots[] = {DynoShot::PowerCurves, DynoShot::EngineParts, DynoShot::CamTiming,
-                                             DynoShot::RunResults};
+inline constexpr DynoShot kAllDynoShots[] = {DynoShot::PowerCurves, DynoShot::EngineParts,
+                                             DynoShot::CamTiming, DynoShot::RunResults};
 QString DynoShotTitle(DynoShot shot);
 void PaintDynoShot(QPainter& painter, const QRect& area, DynoShot shot);
 

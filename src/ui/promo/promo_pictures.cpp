@@ -7,7 +7,9 @@
 namespace cs::ui {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -20,10 +22,18 @@ PaintedPicture* CreateDynoAdvert(QWidget* parent) {
     return picture;
 }
 
-QPixmap DynoAdvertPixmap(const QSize& size) { return PaintedPicture(PaintDynoAdvert).render(size); }
+QPixmap DynoAdvertPixmap(const QSize& size) {
+    return PaintedPicture(PaintDynoAdvert).render(size);
+}
 
-QString DynoInfo2Caption() { return Text(promo::kDynoInfo2Caption); }
-QString Command4Caption() { return Text(promo::kCommand4Caption); }
-QString Command1Caption() { return Text(promo::kCommand1Caption); }
+QString DynoInfo2Caption() {
+    return Text(promo::kDynoInfo2Caption);
+}
+QString Command4Caption() {
+    return Text(promo::kCommand4Caption);
+}
+QString Command1Caption() {
+    return Text(promo::kCommand1Caption);
+}
 
 } // namespace cs::ui
