@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -178,18 +180,29 @@ TEST_F(InfoWindowTest, ScreenShotButtonsAreCaptioned) {
     }
 }
 
+// A way to open full-screen shot `number` from the shots window, and a click that closes it.
 struct FullScreenCase {
-    const char* control; // %1 is the number of the full-screen window
+    int number;
+    const char* control; // "btnFullScreen" or "imgShot", followed by the number
     Qt::MouseButton button;
-    const char* where; // "centre" or "corner"    friend void PrintTo(const FullScreenCase& c, std::ostream*
-                       // os) { *os << c.control << " " << c.where; }
+    bool in_corner;
+    friend void PrintTo(const FullScreenCase& c, std::ostream* os) { *os << c.control << c.number; }
 };
 
-class FullScreenShots : public InfoWindowTest,
-                        public ::testing::WithParamInterface<std::tuple<int, FullScreenCase>> {};
+std::vector<FullScreenCase> FullScreenCases() {
+    std::vector<FullScreenCase> cases;
+    for (int n = kFirstFullScreenShot; n <= kLastFullScreenShot; ++n) {
+        cases.push_back({n, "btnFullScreen", Qt::LeftButton, false});
+        cases.push_back({n, "imgShot", Qt::RightButton, true});
+    }
+    return cases;
+}
+
+class FullScreenShots : public InfoWindowTest, public ::testing::WithParamInterface<FullScreenCase> {};
 
 TEST_P(FullScreenShots, OpenFromTheShotsWindowFillTheScreenAndCloseOnAClick) {
-    const auto& [number, c] = GetParam();
+    const FullScreenCase& c = GetParam();
+    const int number = c.number;
     const QString full_name = QStringLiteral("frmDynoScreen%1").arg(number);
     bool closed_by_click = false;
     OnModalNamed(QStringLiteral("frmDynoScreen1"), [&](QWidget* shots) {
@@ -203,22 +216,21 @@ TEST_P(FullScreenShots, OpenFromTheShotsWindowFillTheScreenAndCloseOnAClick) {
             EXPECT_EQ(
                 picture->toolTip(),
                 QStringLiteral("Click your mouse button anywhere on this screen to return to the main menu"));
-            const QPoint at = QByteArray(c.where) == "corner" ? QPoint(2, 2) : picture->rect().center();
+            const QPoint at = c.in_corner ? QPoint(2, 2) : picture->rect().center();
             QTest::mouseClick(picture, c.button, {}, at);
             closed_by_click = !full->isVisible();
         });
-        ClickWidget(Find(shots, QString::fromLatin1(c.control).arg(number)));
+        ClickWidget(Find(shots, QString::fromLatin1(c.control) + QString::number(number)));
         ClickWidget(Find(shots, "btnClose"));
     });
     ShowDynoScreen1(main_.get());
     EXPECT_TRUE(closed_by_click);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, FullScreenShots,
-    ::testing::Combine(::testing::Range(3, 7),
-                       ::testing::Values(FullScreenCase{"btnFullScreen%1", Qt::LeftButton, "centre"},
-                                         FullScreenCase{"imgShot%1", Qt::RightButton, "corner"})));
+INSTANTIATE_TEST_SUITE_P(Shots, FullScreenShots, ::testing::ValuesIn(FullScreenCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.control) + std::to_string(info.param.number);
+                         });
 
 TEST_F(InfoWindowTest, ShotsWindowShowsFourCaptionedShots) {
     OnModalNamed(QStringLiteral("frmDynoScreen1"), [&](QWidget* shots) {
