@@ -43,14 +43,15 @@ function(cs_gui_test name)
 endfunction()
 
 # Adds every direct sub-folder (but those named in the list CRANKSMITH_SKIP_DIRS, for partial
-# developer builds) of the current folder that has a CMakeLists.txt.
+# developer builds); folders named ui_* only when the GUI is built of the current folder that has a CMakeLists.txt.
 macro(cs_add_subfolders)
   file(GLOB _cs_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _cs_children)
   foreach(_cs_child ${_cs_children})
     get_filename_component(_cs_name ${_cs_child} NAME)
     if(IS_DIRECTORY ${_cs_child} AND EXISTS ${_cs_child}/CMakeLists.txt
-       AND NOT _cs_name IN_LIST CRANKSMITH_SKIP_DIRS)
+       AND NOT _cs_name IN_LIST CRANKSMITH_SKIP_DIRS
+       AND (CRANKSMITH_BUILD_GUI OR NOT _cs_name MATCHES "^ui_"))
       add_subdirectory(${_cs_child})
     endif()
   endforeach()

@@ -1,8 +1,6 @@
 #include "platform/paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace cs {
@@ -18,17 +16,6 @@ QString DataFolder() {
     const QString folder = docs + QStringLiteral("/Cranksmith Calculator");
     QDir().mkpath(folder);
     return folder;
-}
-
-QString HelpFilePath() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString beside = dir + QStringLiteral("/CranksmithCalculator.qch");
-    if (QFileInfo::exists(beside))
-        return beside;
-    const QString installed = QDir::cleanPath(dir + QStringLiteral("/../share/cranksmith/CranksmithCalculator.qch"));
-    if (QFileInfo::exists(installed))
-        return installed;
-    return beside;
 }
 
 } // namespace cs

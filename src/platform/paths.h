@@ -10,7 +10,5 @@ QString SettingsFilePath();
 // The per-user folder for calculator data files: the documents folder plus "Cranksmith
 // Calculator", created when first needed. (The folder of an installed program is not writable.)
 QString DataFolder();
-// The help file beside the program, or in ../share/cranksmith when installed.
-QString HelpFilePath();
 
 } // namespace cs

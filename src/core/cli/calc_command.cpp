@@ -1,5 +1,8 @@
 #include "core/cli/calc_command.h"
 
+#include "core/cli/load_command.h"
+#include "core/datafile/data_file.h"
+
 #include <cctype>
 #include <cmath>
 #include <string_view>
@@ -113,7 +116,7 @@ std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::stri
             // Options with a value: "--name VALUE" or "--name=VALUE".
             const std::size_t eq = a.find('=');
             const std::string name = a.substr(0, eq);
-            if (name != "--option" && name != "--deck-clearance" && name != "--factors") {
+            if (name != "--option" && name != "--deck-clearance" && name != "--factors" && name != "--save") {
                 std::string hint = std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.'
                                        ? " (put -- before inputs that start with '-')"
                                        : "";
@@ -134,6 +137,8 @@ std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::stri
                 r.option = *k;
             } else if (name == "--deck-clearance") {
                 r.deckClearance = value;
+            } else if (name == "--save") {
+                r.saveFile = value;
             } else {
                 const auto f = FactorsFrom(value);
                 if (!f)
@@ -161,7 +166,7 @@ std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::stri
     return r;
 }
 
-void RunCalcRequest(const CalcRequest& r, std::ostream& out) {
+std::string RunCalcRequest(const CalcRequest& r, std::ostream& out) {
     WindowModel m = SelectedModel(r.calculator, r.metric);
     // The factors hold for this run only; no settings file is read or written.
     m.panel.etfactor = r.factors[0];
@@ -176,7 +181,14 @@ void RunCalcRequest(const CalcRequest& r, std::ostream& out) {
     if (r.deckClearance)
         m.TypeOutput(3, *r.deckClearance);
     m.ClickCalculate();
+    if (r.saveFile) {
+        // The same bytes "Save File" writes; the name is used whole, no extension added.
+        if (std::string error = SaveDataFile(*r.saveFile, m.SelectedCalc(), m.InputTexts(), ShownInputCaptions(m));
+            !error.empty())
+            return error;
+    }
     PrintPanel(m, r.json, out);
+    return {};
 }
 
 int RunCalcCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -186,10 +198,14 @@ int RunCalcCommand(std::span<const std::string> args, std::ostream& out, std::os
         return 2;
     }
     const auto& request = std::get<CalcRequest>(parsed);
-    if (request.help)
+    if (request.help) {
         PrintCalcHelp(out);
-    else
-        RunCalcRequest(request, out);
+        return 0;
+    }
+    if (const std::string error = RunCalcRequest(request, out); !error.empty()) {
+        err << "cranksmith calc: " << error << '\n';
+        return 1;
+    }
     return 0;
 }
 

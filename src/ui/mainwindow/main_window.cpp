@@ -12,7 +12,13 @@
 #include <QScrollBar>
 
 #include "core/catalogue/catalogue.h"
+#include "core/promo/promo_links.h"
 #include "ui/gauge/car_gauge.h"
+#include "ui/promo/banner_panel.h"
+#include "ui/promo/info_windows.h"
+#include "ui/promo/link_opener.h"
+#include "ui/promo/painted_picture.h"
+#include "ui/promo/promo_pictures.h"
 #include "ui/skin/skin.h"
 
 namespace cs {
@@ -52,10 +58,18 @@ const GaugeSpec kGauges[] = {
 
 } // namespace
 
+// Hands every link to the opener in place now, so the opener can be replaced after the banner and
+// the windows took their reference.
+class MainWindow::ForwardingOpener : public ui::LinkOpener {
+public:
+    std::unique_ptr<ui::LinkOpener> target = std::make_unique<ui::DesktopLinkOpener>();
+    bool open(const QUrl& url) override { return target->open(url); }
+};
+
 MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      model_(settings), layout_(kClientTwips) {
+      model_(settings), layout_(kClientTwips), opener_(std::make_unique<ForwardingOpener>()) {
     setObjectName(QStringLiteral("frmCalculator"));
     setWindowTitle(QStringLiteral("Cranksmith Calculator"));
     setAutoFillBackground(true);
@@ -236,7 +250,49 @@ void MainWindow::buildControls() {
 
     buildPanel();
     buildCalibrationAndHelp();
+    buildPromotion();
 }
+
+void MainWindow::buildPromotion() {
+    // The banner scrolls in the panel area until the first selection hides it for good.
+    banner_ = new ui::BannerPanel(*opener_, lblURL_, picture1_);
+    banner_->raise();
+    connect(banner_, &ui::BannerPanel::dynoInfoRequested, this, [this] { activateModel(); });
+
+    auto* frame1 = new QFrame(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setStyleSheet(QStringLiteral("#Frame1 { background: transparent; }"));
+    layout_.place(frame1, {1200, 6300, 6420, 705});
+    auto* image4 = ui::CreateDynoAdvert(frame1);
+    image4->setToolTip(QStringLiteral("More about the Cranksmith Dyno engine simulation"));
+    layout_.place(image4, {0, 0, 6420, 705});
+    widgets_.insert(QStringLiteral("Image4"), image4);
+
+    auto* info2 = addButton(this, QStringLiteral("btnDynoInfo2"), ui::DynoInfo2Caption(), {180, 7080, 2715, 435}, kFont975, true);
+    auto* cmd4 = addButton(this, QStringLiteral("Command4"), ui::Command4Caption(), {3060, 7080, 2295, 435}, kFont975, true);
+    auto* cmd1 = addButton(this, QStringLiteral("Command1"), ui::Command1Caption(), {5520, 7080, 3135, 435}, kFont975, true);
+    cmd1->setToolTip(QStringLiteral("Opens the purchase page in your web browser"));
+    auto dynoMain = [this] { showInformation([this] { ui::ShowDynoMain(this, *opener_, lblURL_); }); };
+    connect(info2, &QPushButton::clicked, this, dynoMain);
+    connect(image4, &ui::PaintedPicture::clicked, this, dynoMain);
+    connect(cmd4, &QPushButton::clicked, this,
+            [this] { showInformation([this] { ui::ShowDynoMain2(this, *opener_, lblURL_); }); });
+    connect(cmd1, &QPushButton::clicked, this, [this] {
+        ui::OpenLink(*opener_, lblURL_, QUrl(QString::fromStdString(promo::MakerPurchaseUrl())), this);
+    });
+}
+
+void MainWindow::showInformation(const std::function<void()>& show) {
+    show();
+    activateModel();
+}
+
+void MainWindow::setLinkOpener(std::unique_ptr<ui::LinkOpener> opener) {
+    if (opener)
+        opener_->target = std::move(opener);
+}
+
+ui::LinkOpener& MainWindow::linkOpener() { return *opener_; }
 
 void MainWindow::buildPanel() {
     const QString labelStyle = QStringLiteral("background: transparent; color: black;");
@@ -479,6 +535,8 @@ void MainWindow::syncFromModel() {
     }
     syncGauges();
     syncBars();
+    if (banner_ && !model_.p1.visible)
+        banner_->hideForGood();
     syncing_ = false;
 }
 

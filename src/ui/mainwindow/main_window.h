@@ -23,6 +23,10 @@ class QScrollBar;
 namespace cs {
 
 class CarGauge;
+namespace ui {
+class BannerPanel;
+class LinkOpener;
+} // namespace ui
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -39,6 +43,10 @@ public:
     CarGauge* gauge(int g) const { return gauges_[g]; }
     QWidget* panelArea() const { return picture1_; }
     QLabel* urlLabel() const { return lblURL_; }
+    ui::BannerPanel* banner() const { return banner_; }
+    // The way links reach the browser; tests put a recording one in place.
+    void setLinkOpener(std::unique_ptr<ui::LinkOpener> opener);
+    ui::LinkOpener& linkOpener();
 
     // Actions of the buttons that open other windows. Each is set by the program's start-up so
     // the window itself needs none of those windows (and tests can replace them).
@@ -61,6 +69,9 @@ private:
     void centreOnScreen();
     void buildPanel();
     void buildCalibrationAndHelp();
+    void buildPromotion();
+    // Shows one of the information windows modally; the window is active again afterwards.
+    void showInformation(const std::function<void()>& show);
     QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r, int pixelSize,
                            bool bold = false);
     QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style);
@@ -84,6 +95,9 @@ private:
     std::array<QScrollBar*, 5> bars_{};
     QFrame* picture1_ = nullptr;
     QLabel* lblURL_ = nullptr;
+    ui::BannerPanel* banner_ = nullptr;
+    class ForwardingOpener;
+    std::unique_ptr<ForwardingOpener> opener_; // the banner and the windows keep a reference to it
     QButtonGroup* mileGroup_ = nullptr;
     QButtonGroup* unitGroup_ = nullptr;
     bool syncing_ = false;
