@@ -69,6 +69,27 @@ TEST(CalibrationWithoutFile, StartUpWithoutASettingsStore) {
     }
 }
 
+TEST_F(Calibration, StartUpWithSeveralStoredValuesWritesNothing) {
+    // The second bar that moves finds the sample inputs the first one put in place; start-up still
+    // stores nothing, so values the bars cannot show stay in the file as the user left them.
+    Store("etfactor", "12000.5");
+    Store("etfactor8", "99999");
+    Store("mphfactor", "10350");
+    w.StartUp();
+    EXPECT_TRUE(store.writes.empty());
+    EXPECT_EQ(w.VScroll[1].position, 12000);
+    EXPECT_EQ(w.VScroll[3].position, 15000);
+    EXPECT_EQ(w.VScroll[2].position, 10350);
+    EXPECT_EQ(w.Factor(1), 12000.5);
+    EXPECT_EQ(w.Factor(3), 99999.0);
+    EXPECT_EQ(w.Factor(2), 10350.0);
+    EXPECT_EQ(w.panel.txtInput[2].text, "500");
+    EXPECT_EQ(w.panel.txtInput[3].text, "3000");
+    // After start-up a move stores as usual.
+    w.SetScrollPosition(4, 10005);
+    EXPECT_EQ(store.writes, (Writes{{"mphfactor8", Field("10005")}}));
+}
+
 class StartUpKey : public Calibration, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StartUpKey, OneStoredValueMovesItsOwnBarOnly) {

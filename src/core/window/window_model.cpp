@@ -98,7 +98,11 @@ std::string WindowModel::FactorField(double value) {
 }
 
 void WindowModel::StartUp() {
-    // Keys in the order of the original start-up: etfactor, etfactor8, mphfactor, mphfactor8.
+    // Start-up only reads the file: the bars' change handling puts the sample inputs into the
+    // still hidden boxes but stores nothing, also for a second bar that finds them filled (which
+    // would otherwise write back a rounded or clamped value over what the user stored).
+    startingUp_ = true;
+    // Keys in this order: etfactor, etfactor8, mphfactor, mphfactor8.
     for (int bar : {1, 3, 2, 4}) {
         std::string text = settings_ ? settings_->Read(kSettingsSection, FactorKey(bar), "10000") : "10000";
         if (text.size() > 19)
@@ -119,6 +123,7 @@ void WindowModel::StartUp() {
         SetScrollPosition(bar, position);
         FactorRef(bar) = (std::isfinite(v) && v > 0) ? v : 10000.0;
     }
+    startingUp_ = false;
 }
 
 void WindowModel::Activate() { Calculate(panel); }
@@ -385,7 +390,7 @@ void WindowModel::OnBarChanged(int bar) {
     const std::string field = FactorField(VScroll[bar].position);
     const double hp = ParseNumber(panel.txtInput[2].text);
     const double weight = ParseNumber(panel.txtInput[3].text);
-    if (hp > 0 && weight > 0) {
+    if (hp > 0 && weight > 0 && !startingUp_) {
         // A failed write is not reported: the factor in memory changes all the same.
         if (settings_)
             settings_->Write(kSettingsSection, FactorKey(bar), field);

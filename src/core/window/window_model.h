@@ -107,6 +107,7 @@ private:
     double& FactorRef(int bar);
 
     SettingsStore* settings_;
+    bool startingUp_ = false;
 };
 
 // The settings key of bar 1..4.
