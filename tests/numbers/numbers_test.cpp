@@ -99,6 +99,20 @@ TEST(FormatNumber, RoundTripsThroughParseNumber) {
     }
 }
 
+TEST(FormatNumber, LargestDoublesStayFiniteWhenReadBack) {
+    // Rounded to fifteen digits these would be 1.79769313486232E+308, past the top of the range.
+    for (double v : {std::numeric_limits<double>::max(), 1.7976931348623155e308, 1.79769313486231e308}) {
+        for (double x : {v, -v}) {
+            const std::string text = FormatNumber(x);
+            EXPECT_EQ(text, x < 0 ? "-1.79769313486231E+308" : "1.79769313486231E+308");
+            const double back = ParseNumber(text);
+            EXPECT_NEAR(back, x, std::fabs(x) * 1e-14) << text;
+            EXPECT_EQ(cs::ParseNumberStrict(text), back) << text;
+        }
+    }
+    EXPECT_EQ(FormatNumber(1.79769313486230e308), "1.7976931348623E+308");
+}
+
 TEST(FormatNumber, IgnoresTheProcessLocale) {
     const char* locales[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"};
     const char* set = nullptr;

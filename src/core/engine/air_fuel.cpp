@@ -10,7 +10,7 @@ void IntakeFlow(Panel& p, bool english) {
     double F = 0;
     if (english) {
         Set(F, R * In(p, 2) * E / 345600);
-    } else if (const auto c = ToEnglish(p.txtInput[2].text, 16.39)) {
+    } else if (const auto c = MetricToEnglish(p.txtInput[2].text, 16.39)) {
         Set(F, R * *c * E / 345600);
     }
     Show(p.txtOutput[1], Int(F));
@@ -23,9 +23,9 @@ void InjectorSizing(Panel& p) {
     // Pounds of fuel per horsepower and hour: NA, Turbo, else (SuperCharged) 0.625.
     const double k = p.optqtr.chosen ? 0.5 : p.opteight.chosen ? 0.6 : 0.625;
     double L = 0, M = 0;
-    Set(L, (P * Through15Digits(k)) / (N * 0.8)); // lb/hr per injector
+    Set(L, (P * RoundTo15Digits(k)) / (N * 0.8)); // lb/hr per injector
     if (Finite(L))
-        Set(M, Through15Digits(L) * 10.5); // cc/min
+        Set(M, RoundTo15Digits(L) * 10.5); // cc/min
     Show(p.txtOutput[2], TruncDecimals(L, 2));
     Show(p.txtOutput[1], Int(M));
 }

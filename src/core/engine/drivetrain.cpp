@@ -36,7 +36,7 @@ void PistonSpeed(Panel& p, bool english) {
     double P = 0; // feet per minute
     if (english) {
         Set(P, In(p, 2) * R / 6);
-    } else if (const auto s = ToEnglish(p.txtInput[2].text, 25.4)) {
+    } else if (const auto s = MetricToEnglish(p.txtInput[2].text, 25.4)) {
         Set(P, *s * R / 6);
     }
     Show(p.txtOutput[1], Int(P));

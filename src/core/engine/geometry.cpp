@@ -44,17 +44,17 @@ void CompressionEnglish(Panel& p) {
 void CompressionMetric(Panel& p) {
     const double Ch = In(p, 3), Dm = In(p, 6);
     double A = 0, Sw = 0, G = 0, C = 0, D = 0, K = 0, CR = 0;
-    if (const auto b = ToEnglish(p.txtInput[1].text, 25.4))
+    if (const auto b = MetricToEnglish(p.txtInput[1].text, 25.4))
         Set(A, *b * *b * 3.14159 / 4);
-    if (const auto s = ToEnglish(p.txtInput[2].text, 25.4))
+    if (const auto s = MetricToEnglish(p.txtInput[2].text, 25.4))
         Set(Sw, *s * A);
-    const auto gb = ToEnglish(p.txtInput[4].text, 25.4);
-    const auto gt = ToEnglish(p.txtInput[5].text, 25.4);
+    const auto gb = MetricToEnglish(p.txtInput[4].text, 25.4);
+    const auto gt = MetricToEnglish(p.txtInput[5].text, 25.4);
     if (gb && gt)
         Set(G, *gb * *gb * 3.14159 * *gt / 4);
     Set(C, Ch / CubicInch());
     Set(D, Dm / CubicInch());
-    if (const auto k = ToEnglish(p.txtOutput[3].text, 25.4))
+    if (const auto k = MetricToEnglish(p.txtOutput[3].text, 25.4))
         Set(K, *k * A);
     Set(CR, (((Sw + G) + C) + K) / (((G + C) + K) - D));
     Show(p.txtOutput[1], TruncDecimals(CR, 2));

@@ -70,7 +70,7 @@ void EtFromPower(Panel& p) {
     EtTexts(p, e.E, e.V);
     // The speed needle shows the uncalibrated speed through its text form.
     if (Finite(e.V))
-        Needle(p.Car[2], Through15Digits(e.V));
+        Needle(p.Car[2], RoundTo15Digits(e.V));
     Needle(p.Car[4], In(p, 2));
 }
 

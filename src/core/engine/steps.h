@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/engine/digits.h"
 #include "core/numbers/numbers.h"
 #include "core/panel/panel.h"
 

@@ -151,6 +151,11 @@ std::string FormatNumber(double x) {
         return x < 0 ? "-inf" : "inf";
     if (x == 0.0)
         return "0"; // also for -0
+    // The largest doubles would round up past the top of the range in fifteen digits and read back
+    // as infinity; they print as the largest fifteen-digit number below the top instead.
+    constexpr double kLargestFifteenDigits = 1.79769313486231e308;
+    if (std::fabs(x) > kLargestFifteenDigits)
+        return x < 0 ? "-1.79769313486231E+308" : "1.79769313486231E+308";
     std::array<char, 64> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general, 15);
     std::string s(buf.data(), r.ptr);
@@ -178,6 +183,22 @@ double TruncDecimals(double x, int n) {
     return std::floor(x * scale) / scale;
 }
 
+double RoundTo15Digits(double x) {
+    if (x == 0 || !std::isfinite(x))
+        return 0.0;
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+    double v = 0.0;
+    const auto read = std::from_chars(buf, written.ptr, v, std::chars_format::general);
+    // Fifteen digits fall out of range only at the ends: the largest doubles round up past the top
+    // (infinity, as the text reads), the smallest subnormals down to nothing.
+    if (read.ec != std::errc()) {
+        const double magnitude = std::fabs(x) > 1 ? std::numeric_limits<double>::infinity() : 0.0;
+        return x < 0 ? -magnitude : magnitude;
+    }
+    return v;
+}
+
 std::optional<double> MetricToEnglish(std::string_view text, double d) {
     const auto v = ParseNumberStrict(text);
     if (!v)
@@ -185,7 +206,7 @@ std::optional<double> MetricToEnglish(std::string_view text, double d) {
     const double q = *v / d;
     if (!std::isfinite(q))
         return std::nullopt;
-    return ParseNumber(FormatNumber(q));
+    return RoundTo15Digits(q);
 }
 
 double RoundHalfEven(double x, int n) {

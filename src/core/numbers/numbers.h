@@ -34,6 +34,12 @@ double TruncDecimals(double x, int n);
 // Int(x): the whole part of x, rounded toward minus infinity.
 double Int(double x);
 
+// ParseNumber(FormatNumber(x)) bit for bit, without building a string (the calculation runs on
+// every needle drag): x rounded to 15 significant digits; 0 for zero and for values that are not
+// finite (their text has no leading number); infinity for the largest doubles, whose 15 digits
+// round past the top.
+double RoundTo15Digits(double x);
+
 // ParseNumber(FormatNumber(ParseNumberStrict(text) / d)): a metric text turned into inches or
 // cubic inches through 15 significant digits. No value when the text is not wholly a number or
 // the quotient is not finite.

@@ -1,15 +1,15 @@
-// The calculation's string-free round trips give exactly what the number helpers' texts give.
+// The string-free round trip through 15 digits gives exactly what the texts give.
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/engine/digits.h"
 #include "core/numbers/numbers.h"
 
-namespace cs::engine {
+namespace cs {
 namespace {
 
 std::vector<double> Samples() {
@@ -29,28 +29,29 @@ std::vector<double> Samples() {
     return v;
 }
 
-TEST(Digits, Through15DigitsIsTheTextRoundTrip) {
+TEST(RoundTo15Digits, IsTheTextRoundTrip) {
     for (double x : Samples()) {
         const double expected = ParseNumber(FormatNumber(x));
-        const double got = Through15Digits(x);
+        const double got = RoundTo15Digits(x);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
             << FormatNumber(x) << ": " << got << " vs " << expected;
     }
 }
 
-TEST(Digits, ToEnglishIsMetricToEnglish) {
+TEST(MetricToEnglish, IsTheQuotientThroughItsText) {
     for (const char* text : {"88.4", " 86 ", "2000", "1.2", "0", "-3.3", "1e-300", "1e308", "88.4x", "", "abc",
                              "0.5mm", "1e400", "7.", ".5"}) {
         for (double d : {25.4, 16.39}) {
-            const auto expected = MetricToEnglish(text, d);
-            const auto got = ToEnglish(text, d);
-            ASSERT_EQ(got.has_value(), expected.has_value()) << '"' << text << "\" / " << d;
+            const auto strict = ParseNumberStrict(text);
+            const auto got = MetricToEnglish(text, d);
+            const bool expectValue = strict && std::isfinite(*strict / d);
+            ASSERT_EQ(got.has_value(), expectValue) << '"' << text << "\" / " << d;
             if (got) {
-                EXPECT_EQ(*got, *expected) << '"' << text << "\" / " << d;
+                EXPECT_EQ(*got, ParseNumber(FormatNumber(*strict / d))) << '"' << text << "\" / " << d;
             }
         }
     }
 }
 
 } // namespace
-} // namespace cs::engine
+} // namespace cs
