@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix with `cmake --install` and checks that the installed
+# program runs from there and that its manual and desktop integration are where a desktop looks.
+# Usage: install_test.sh BUILD_DIR VERSION
+set -uo pipefail
+build="$1"
+version="$2"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
+  cat "$prefix.log" >&2; rm -f "$prefix.log"
+  echo "FAIL: cmake --install" >&2; exit 1
+fi
+rm -f "$prefix.log"
+
+program="$prefix/bin/cranksmith"
+desktop="$prefix/share/applications/cranksmith.desktop"
+icon="$prefix/share/icons/hicolor/scalable/apps/cranksmith.svg"
+metainfo="$prefix/share/metainfo/com.cranksmith.Calculator.metainfo.xml"
+manual="$prefix/share/cranksmith/CranksmithCalculator.qch"
+
+[ -x "$program" ] || fail "no executable program at bin/cranksmith"
+for f in "$desktop" "$icon" "$metainfo" "$manual"; do
+  [ -s "$f" ] || fail "missing or empty: ${f#"$prefix"/}"
+done
+
+# The installed program must not lean on the build tree (no run path into it).
+if command -v readelf >/dev/null 2>&1 && [ -x "$program" ]; then
+  if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+    fail "the installed program has a run path into the build tree"
+  fi
+fi
+
+# The manual is a Qt Help file: an SQLite database.
+if [ -s "$manual" ] && [ "$(head -c 15 "$manual")" != "SQLite format 3" ]; then
+  fail "the installed manual is not a Qt Help (SQLite) file"
+fi
+
+# The desktop entry starts the installed program by name and names the installed icon; the
+# AppStream metadata launches that desktop entry.
+if [ -s "$desktop" ]; then
+  exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
+  icon_name="$(sed -n 's/^Icon=//p' "$desktop")"
+  [ "${exec_line%% *}" = "$(basename "$program")" ] || fail "Exec= '$exec_line' does not start bin/cranksmith"
+  [ "$icon_name" = "$(basename "$icon" .svg)" ] || fail "Icon= '$icon_name' is not the installed icon"
+  grep -q '^Categories=.*Calculator;' "$desktop" || fail "the desktop entry is not in the Calculator category"
+fi
+if [ -s "$metainfo" ]; then
+  grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $(basename "$desktop")"
+  grep -q "<binary>$(basename "$program")</binary>" "$metainfo" || fail "the metadata does not provide the binary"
+fi
+if [ -s "$icon" ]; then
+  grep -q '<svg' "$icon" || fail "the icon is not an SVG picture"
+fi
+
+if [ -x "$program" ]; then
+  # One calculation: horsepower = torque x RPM / 5252, shown to one decimal.
+  torque=450 rpm=5500
+  expected="$(awk -v t="$torque" -v r="$rpm" 'BEGIN { printf "%.1f", t * r / 5252 }')"
+  out="$(cd / && "$program" calc horsepower "$torque" "$rpm" 2>&1)"; rc=$?
+  [ $rc -eq 0 ] || fail "calc exited with $rc: $out"
+  grep -qF "Calculated Horsepower: $expected" <<<"$out" ||
+    fail "calc horsepower $torque $rpm: expected 'Calculated Horsepower: $expected' in: $out"
+
+  out="$("$program" --version 2>&1)"; rc=$?
+  [ $rc -eq 0 ] || fail "--version exited with $rc"
+  [ "$out" = "cranksmith $version" ] || fail "--version printed '$out', expected 'cranksmith $version'"
+
+  out="$("$program" --help 2>&1)"; rc=$?
+  [ $rc -eq 0 ] || fail "--help exited with $rc"
+  for word in "Usage: cranksmith" "cranksmith calc" "--version"; do
+    grep -qF -- "$word" <<<"$out" || fail "--help does not mention '$word'"
+  done
+
+  # A wrong command is an error, not a window: with no display the program must fail, quickly.
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" calc no-such-calculator 2>&1)"; rc=$?
+  [ $rc -ne 0 ] || fail "calc with an unknown calculator succeeded: $out"
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "installed program, manual, desktop entry, icon and metadata: all checks passed"
