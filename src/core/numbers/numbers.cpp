@@ -191,9 +191,9 @@ double RoundTo15Digits(double x) {
     double v = 0.0;
     const auto read = std::from_chars(buf, written.ptr, v, std::chars_format::general);
     // Fifteen digits fall out of range only at the ends: the largest doubles round up past the top
-    // (infinity, as the text reads), the smallest subnormals down to nothing.
+    // (FormatNumber prints them as 1.79769313486231E+308), the smallest subnormals down to nothing.
     if (read.ec != std::errc()) {
-        const double magnitude = std::fabs(x) > 1 ? std::numeric_limits<double>::infinity() : 0.0;
+        const double magnitude = std::fabs(x) > 1 ? 1.79769313486231e308 : 0.0;
         return x < 0 ? -magnitude : magnitude;
     }
     return v;

@@ -36,8 +36,8 @@ double Int(double x);
 
 // ParseNumber(FormatNumber(x)) bit for bit, without building a string (the calculation runs on
 // every needle drag): x rounded to 15 significant digits; 0 for zero and for values that are not
-// finite (their text has no leading number); infinity for the largest doubles, whose 15 digits
-// round past the top.
+// finite (their text has no leading number); 1.79769313486231e308 for the largest doubles, whose
+// 15 digits would round past the top.
 double RoundTo15Digits(double x);
 
 // ParseNumber(FormatNumber(ParseNumberStrict(text) / d)): a metric text turned into inches or
