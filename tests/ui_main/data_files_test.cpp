@@ -1,0 +1,178 @@
+// Saving and loading calculator data files through the real Save and Load windows the program
+// wires to the main window.
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/paths.h"
+#include "ui/wiring/app_wiring.h"
+#include "main_window_fixture.h"
+
+namespace cs::testing {
+namespace {
+
+// Points the user's documents folder (and so the program's data folder) into the test's folder.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        QDir().mkpath(home + QStringLiteral("/config"));
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
+    }
+    ~ScopedHome() {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+private:
+    QByteArray oldHome_, oldConfig_;
+};
+
+class DataFileTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        home_ = std::make_unique<ScopedHome>(dir_.path());
+        folder_ = DataFolder();
+        ASSERT_TRUE(folder_.startsWith(dir_.path())) << folder_.toStdString();
+        Open();
+        WireMainWindow(w());
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        home_.reset();
+    }
+
+    // Presses a button of the main window that opens a modal window, and acts on that window once
+    // it shows. Returns whether the window with that name came up.
+    bool DriveModal(const QString& button, const QString& windowName, const std::function<void(QDialog*)>& act) {
+        bool seen = false;
+        auto* timer = new QTimer(&w());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer->stop();
+            seen = d->objectName() == windowName;
+            act(d);
+            if (d->isVisible()) // whatever happened, the test must not hang on the window
+                d->reject();
+        });
+        timer->start();
+        Click(button);
+        timer->stop();
+        timer->deleteLater();
+        return seen;
+    }
+    static QWidget* Child(QDialog* d, const char* name) { return d->findChild<QWidget*>(QString::fromLatin1(name)); }
+    static void Press(QDialog* d, const char* name) {
+        auto* b = qobject_cast<QPushButton*>(Child(d, name));
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void TypeName(QDialog* d, const QString& name) {
+        auto* e = qobject_cast<QLineEdit*>(Child(d, "txtFilename"));
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, name);
+    }
+    QByteArray FileBytes(const QString& name) {
+        QFile f(folder_ + QLatin1Char('/') + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void HorsepowerInputs(const QString& torque, const QString& rpm) {
+        Select(8);
+        Type(QStringLiteral("txtInput2"), torque);
+        Type(QStringLiteral("txtInput3"), rpm);
+    }
+
+    std::unique_ptr<ScopedHome> home_;
+    QString folder_;
+};
+
+TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
+    HorsepowerInputs(QStringLiteral("450"), QStringLiteral("5500"));
+    const bool saved = DriveModal(QStringLiteral("cmdSave"), QStringLiteral("frmSaveCalc"), [&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Save Calculator Data File"));
+        TypeName(d, QStringLiteral("run1"));
+        Press(d, "cmdEmail");
+    });
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(FileBytes(QStringLiteral("run1.dat")), QByteArray("Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n"
+                                                                "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
+
+    // Other inputs and another calculator, then the file back.
+    Select(1);
+    Type(QStringLiteral("txtInput1"), QStringLiteral("4"));
+    const bool loaded = DriveModal(QStringLiteral("cmdLoad"), QStringLiteral("frmLoadCalc"), [&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Load Calculator Data File"));
+        auto* list = qobject_cast<QListView*>(Child(d, "filList"));
+        ASSERT_NE(list, nullptr);
+        // The list fills in the background.
+        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+        const QModelIndex item = list->model()->index(0, 0, list->rootIndex());
+        EXPECT_EQ(item.data().toString(), QStringLiteral("run1.dat"));
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(Child(d, "txtFilename"))->text(), QStringLiteral("run1.dat"));
+        Press(d, "cmdEmail");
+    });
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(model().SelectedCalc(), 8);
+    EXPECT_EQ(text(QStringLiteral("lblInput2")), QStringLiteral("Torque"));
+    EXPECT_EQ(text(QStringLiteral("lblInput3")), QStringLiteral("RPM"));
+    EXPECT_TRUE(visible(QStringLiteral("txtInput2")));
+    EXPECT_FALSE(visible(QStringLiteral("txtInput1")));
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("450"));
+    EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("5500"));
+    // The results appear without a click on Calculate.
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
+    EXPECT_DOUBLE_EQ(w().gauge(4)->value(), 471.2);
+}
+
+TEST_F(DataFileTest, LoadByTypedNameAndCancelLeavesEverything) {
+    HorsepowerInputs(QStringLiteral("300"), QStringLiteral("4000"));
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdSave"), QStringLiteral("frmSaveCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("second"));
+        QTest::keyClick(Child(d, "txtFilename"), Qt::Key_Return); // the action button is the default
+    }));
+    ASSERT_FALSE(FileBytes(QStringLiteral("second.dat")).isEmpty());
+
+    Select(4);
+    Type(QStringLiteral("txtInput1"), QStringLiteral("6000"));
+    const QByteArray before = FileBytes(QStringLiteral("second.dat"));
+    for (const char* button : {"cmdSave", "cmdLoad"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(DriveModal(QString::fromLatin1(button),
+                               QString::fromLatin1(button) == QLatin1String("cmdSave") ? QStringLiteral("frmSaveCalc")
+                                                                                        : QStringLiteral("frmLoadCalc"),
+                               [&](QDialog* d) {
+                                   TypeName(d, QStringLiteral("second.dat"));
+                                   Press(d, "cmdExport"); // Cancel
+                               }));
+        EXPECT_EQ(model().SelectedCalc(), 4);
+        EXPECT_EQ(text(QStringLiteral("txtInput1")), QStringLiteral("6000"));
+        EXPECT_EQ(text(QStringLiteral("lblInput1")), QStringLiteral("RPM"));
+        EXPECT_EQ(FileBytes(QStringLiteral("second.dat")), before);
+    }
+    EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/second.dat.dat")));
+
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdLoad"), QStringLiteral("frmLoadCalc"), [&](QDialog* d) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(Child(d, "txtFilename"))->text(), QStringLiteral("*.dat"));
+        TypeName(d, QStringLiteral("second.dat"));
+        Press(d, "cmdEmail");
+    }));
+    EXPECT_EQ(model().SelectedCalc(), 8);
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("300"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("228.4"));
+}
+
+} // namespace
+} // namespace cs::testing

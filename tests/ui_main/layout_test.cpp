@@ -1,0 +1,247 @@
+// The main window's widgets show the window model's state, stand where the layout puts them and
+// keep their places when the window is resized.
+#include <QPushButton>
+
+#include "ui/promo/banner_panel.h"
+
+#include "main_window_fixture.h"
+
+namespace cs::testing {
+namespace {
+
+struct UnitCase {
+    const char* name;
+    bool metric;
+};
+
+class SelectionTest : public MainWindowTest, public ::testing::WithParamInterface<UnitCase> {};
+
+// Every panel control agrees with the model: shown or not, caption, text and drawn background.
+void ExpectPanelMatchesModel(MainWindowTest& t, MainWindow& w, WindowModel& m, int n) {
+    const Panel& p = m.panel;
+    auto check = [&](const QString& name, const Control& c, bool box, bool colour) {
+        SCOPED_TRACE(name.toStdString() + " of calculator " + std::to_string(n));
+        QWidget* x = w.control(name);
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->isVisible(), c.visible);
+        if (box) {
+            EXPECT_EQ(static_cast<QLineEdit*>(x)->text(), Q(c.text));
+            if (c.visible && colour)
+                EXPECT_EQ(InsideColour(x), ToQColor(c.back));
+        } else if (auto* l = qobject_cast<QLabel*>(x)) {
+            EXPECT_EQ(l->text(), Q(c.caption));
+            if (c.visible && colour) // the label lets the panel's colour show through
+                EXPECT_EQ(InsideColour(x), ToQColor(c.back));
+        } else if (auto* r = qobject_cast<QRadioButton*>(x)) {
+            if (c.visible) {
+                EXPECT_EQ(r->text(), Q(c.caption));
+                EXPECT_EQ(r->isChecked(), c.chosen);
+            }
+        }
+    };
+    for (int b = 1; b <= 6; ++b) {
+        check(QStringLiteral("txtInput%1").arg(b), p.txtInput[b], true, true);
+        check(QStringLiteral("lblInput%1").arg(b), p.lblInput[b], false, true);
+    }
+    for (int o = 1; o <= 3; ++o) {
+        check(QStringLiteral("txtOutput%1").arg(o), p.txtOutput[o], true, true);
+        check(QStringLiteral("lblOutput%1").arg(o), p.lblOutput[o], false, false);
+    }
+    check(QStringLiteral("optqtr"), p.optqtr, false, false);
+    check(QStringLiteral("opteight"), p.opteight, false, false);
+    check(QStringLiteral("Option1"), p.Option1, false, false);
+    check(QStringLiteral("Label1"), p.Label1, false, false);
+    (void)t;
+}
+
+TEST_P(SelectionTest, EveryCalculatorButtonLaysOutThePanelTheModelHolds) {
+    Open();
+    if (GetParam().metric)
+        Metric();
+    for (int n = 1; n <= 15; ++n) {
+        Select(n);
+        EXPECT_EQ(model().SelectedCalc(), n);
+        ExpectPanelMatchesModel(*this, w(), model(), n);
+        // Boxes are drawn in the meaning colours: inputs light yellow, outputs light cyan.
+        for (int b = 1; b <= 6; ++b)
+            if (visible(QStringLiteral("txtInput%1").arg(b)))
+                EXPECT_EQ(InsideColour(widget(QStringLiteral("txtInput%1").arg(b))), QColor(255, 255, 192)) << n;
+        if (visible(QStringLiteral("txtOutput1")))
+            EXPECT_EQ(InsideColour(widget(QStringLiteral("txtOutput1"))), QColor(192, 255, 255)) << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SelectionTest, ::testing::Values(UnitCase{"English", false}, UnitCase{"Metric", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the user sees of a few calculators, straight from the widgets.
+struct ShownCase {
+    const char* name;
+    bool metric;
+    int n;
+    const char* input1; // caption of lblInput1, "" when hidden
+    const char* input3;
+    const char* text3;  // txtInput3
+    const char* output1;
+};
+
+class ShownLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownLayoutTest, CaptionsAndTexts) {
+    const ShownCase& c = GetParam();
+    Open();
+    if (c.metric)
+        Metric();
+    Select(c.n);
+    EXPECT_EQ(visible(QStringLiteral("lblInput1")), *c.input1 != 0);
+    if (*c.input1)
+        EXPECT_EQ(text(QStringLiteral("lblInput1")), QString::fromUtf8(c.input1));
+    EXPECT_EQ(text(QStringLiteral("lblInput3")), QString::fromUtf8(c.input3));
+    EXPECT_EQ(text(QStringLiteral("txtInput3")), QString::fromUtf8(c.text3));
+    EXPECT_TRUE(visible(QStringLiteral("lblOutput1")));
+    EXPECT_EQ(text(QStringLiteral("lblOutput1")), QString::fromUtf8(c.output1));
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("0."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculators, ShownLayoutTest,
+    ::testing::Values(ShownCase{"DisplacementEnglish", false, 1, "Bore (in)", "# of Cyl", "8", "Engine Cubic Inches"},
+                      ShownCase{"DisplacementMetric", true, 1, "Bore(mm)", "# of Cyl", "4", "Engine Displacement (cc's)"},
+                      ShownCase{"Horsepower", false, 8, "", "RPM", "0.", "Calculated Horsepower"},
+                      ShownCase{"HeadFlowMetric", true, 7, "", "# of Cyl", "4", "Approximate Estimate for Peak HP"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, MetricCompressionRatioTurnsOutputThreeIntoAnEntry) {
+    Open();
+    Metric();
+    Select(2);
+    EXPECT_EQ(text(QStringLiteral("lblOutput3")), QStringLiteral("Deck Clearance"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput3")), QStringLiteral("0.5"));
+    EXPECT_EQ(InsideColour(widget(QStringLiteral("txtOutput3"))), QColor(255, 255, 192));
+    EXPECT_FALSE(edit(QStringLiteral("txtOutput3"))->isReadOnly());
+    Select(1);
+    EXPECT_EQ(InsideColour(widget(QStringLiteral("txtOutput3"))), QColor(192, 255, 255));
+    EXPECT_TRUE(edit(QStringLiteral("txtOutput3"))->isReadOnly());
+}
+
+TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
+    Open();
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Cranksmith Calculator"));
+    EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w().width(), 8790 / 15);
+    // Start-up gives the window its outer height once the window manager's frame is known.
+    QTRY_COMPARE(w().frameGeometry().height(), 8190 / 15);
+    EXPECT_EQ(w().palette().color(QPalette::Window), QColor(0, 0, 128));
+
+    ASSERT_NE(w().banner(), nullptr);
+    EXPECT_TRUE(static_cast<QWidget*>(w().banner())->isVisible());
+    for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport"}) {
+        EXPECT_TRUE(visible(QString::fromLatin1(b))) << b;
+        EXPECT_FALSE(widget(QString::fromLatin1(b))->isEnabled()) << b;
+    }
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n)) && widget(QStringLiteral("CalcSelet%1").arg(n))->isEnabled()) << n;
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option2")))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option3")))->isChecked());
+    EXPECT_FALSE(visible(QStringLiteral("Label1")));
+    EXPECT_FALSE(visible(QStringLiteral("txtInput1")));
+    EXPECT_EQ(text(QStringLiteral("btnC")), QStringLiteral("C"));
+    EXPECT_EQ(widget(QStringLiteral("btnC"))->toolTip(), QStringLiteral("Clear All Inputs"));
+    EXPECT_EQ(widget(QStringLiteral("btnCE"))->toolTip(), QStringLiteral("Clear Only Current Input Box"));
+
+    Select(8);
+    EXPECT_FALSE(static_cast<QWidget*>(w().banner())->isVisible());
+    for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport"})
+        EXPECT_TRUE(widget(QString::fromLatin1(b))->isEnabled()) << b;
+    // Switching units afterwards keeps them enabled; the banner stays away.
+    Metric();
+    EXPECT_TRUE(widget(QStringLiteral("cmdSave"))->isEnabled());
+    EXPECT_FALSE(static_cast<QWidget*>(w().banner())->isVisible());
+}
+
+TEST_F(MainWindowTest, UnitSwitchBeforeAnySelectionShowsTheBlankPanelMessage) {
+    Open();
+    Metric();
+    EXPECT_TRUE(visible(QStringLiteral("Label1")));
+    EXPECT_EQ(text(QStringLiteral("Label1")), QStringLiteral("Metric Units Selected"));
+    EXPECT_EQ(InsideColour(widget(QStringLiteral("Label1"))), QColor(68, 152, 208));
+    English();
+    EXPECT_EQ(text(QStringLiteral("Label1")), QStringLiteral("English Units Selected"));
+    Select(3);
+    EXPECT_FALSE(visible(QStringLiteral("Label1")));
+}
+
+// Controls and their rectangles in twips, relative to their containers.
+struct Placed {
+    const char* name;
+    int left, top, width, height;
+};
+const Placed kPlaced[] = {
+    {"Picture1", 120, 180, 8565, 1695},   {"Picture2", 120, 1860, 8565, 555},
+    {"cmdSave", 120, 60, 1335, 375},      {"cmdLoad", 1560, 60, 1335, 375},
+    {"cmdExport", 4440, 60, 1335, 375},   {"Option3", 1320, 60, 915, 255},
+    {"CalcSelet1", 120, 2520, 1815, 435}, {"CalcSelet7", 1980, 3480, 1815, 435},
+    {"CalcSelet8", 1980, 3000, 1815, 435}, {"CalcSelet15", 3840, 4440, 1815, 435},
+    {"btnCalculate", 5760, 2520, 1755, 435}, {"btnCE", 8160, 2520, 555, 435},
+    {"Number7", 5760, 3000, 555, 435},    {"Number3", 6960, 3960, 555, 435},
+    {"Number0", 5760, 4440, 555, 435},    {"btnDecimal", 6960, 4440, 555, 435},
+    {"btnUpdate", 7560, 4440, 1155, 435}, {"Command2", 7560, 3960, 1155, 435},
+    {"Car4", 300, 4980, 1515, 1275},      {"Car2", 5340, 4980, 1515, 1275},
+    {"Car5", 7020, 4980, 1515, 1275},     {"txtOutput1", 6780, 1140, 1635, 420},
+    {"txtInput3", 1350, 1140, 975, 420},  {"lblInput4", 2310, 195, 1605, 375},
+    {"lblOutput2", 2340, 720, 4335, 375}, {"optqtr", 240, 1200, 1515, 375},
+    {"Label1", 2160, 660, 4335, 375},     {"VScroll1", 570, 3420, 315, 1095},
+    {"btnNext5", 2040, 4260, 1695, 495},  {"txtHelpMsg", 120, 2940, 5535, 1920},
+    {"Command1", 5520, 7080, 3135, 435},  {"Image4", 0, 0, 6420, 705},
+};
+
+void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
+    for (const Placed& p : kPlaced) {
+        QWidget* c = w.control(QString::fromLatin1(p.name));
+        if (!c)
+            c = w.findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(c, nullptr) << p.name;
+        const QRect g = c->geometry();
+        const double x = p.left / 15.0 * sx, y = p.top / 15.0 * sy;
+        const double wd = p.width / 15.0 * sx, ht = p.height / 15.0 * sy;
+        EXPECT_NEAR(g.x(), x, tolerance) << p.name;
+        EXPECT_NEAR(g.y(), y, tolerance) << p.name;
+        EXPECT_NEAR(g.width(), wd, tolerance) << p.name;
+        EXPECT_NEAR(g.height(), ht, tolerance) << p.name;
+    }
+}
+
+TEST_F(MainWindowTest, ControlsStandAtTheirTwipPlacesAndFollowAResize) {
+    Open();
+    w().resize(586, 519); // the designed client area, 8790 x 7785 twips
+    QTRY_COMPARE(w().size(), QSize(586, 519));
+    ExpectPlaced(w(), 1.0, 1.0, 1);
+
+    w().resize(879, 778);
+    QTRY_COMPARE(w().size(), QSize(879, 778));
+    ExpectPlaced(w(), 879.0 / 586, 778.0 / 519, 2);
+    // Fonts grow with the window too: the Calculate caption is 12 pt at the designed size.
+    EXPECT_EQ(widget(QStringLiteral("btnCalculate"))->font().pixelSize(), 24);
+
+    w().resize(586, 519);
+    QTRY_COMPARE(w().size(), QSize(586, 519));
+    ExpectPlaced(w(), 1.0, 1.0, 1);
+}
+
+// No button caption is cut off, at the designed size and larger.
+TEST_F(MainWindowTest, ButtonCaptionsFitTheirButtons) {
+    Open();
+    for (QSize s : {QSize(586, 519), QSize(879, 778)}) {
+        w().resize(s);
+        QTRY_COMPARE(w().size(), s);
+        for (QPushButton* b : w().findChildren<QPushButton*>()) {
+            if (b->text().isEmpty() || b->window() != &w())
+                continue;
+            EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 4)
+                << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\" at " << s.width();
+        }
+    }
+}
+
+} // namespace
+} // namespace cs::testing

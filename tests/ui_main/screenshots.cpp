@@ -1,0 +1,78 @@
+// Makes the README's pictures of the main window. Run it on an X display with a window manager:
+//   ui_main_screenshots <docs folder>
+// It writes main-window.png, horsepower.png, gauges-english.png and gauges-metric.png.
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+#include "core/settings/settings_store.h"
+#include "ui/gauge/car_gauge.h"
+#include "ui/mainwindow/main_window.h"
+
+namespace {
+
+QPixmap WholeWindow(QWidget& w) {
+    const QRect f = w.frameGeometry();
+    return w.screen()->grabWindow(0, f.x(), f.y(), f.width(), f.height());
+}
+
+// The row of the five gauges, with a small margin.
+QPixmap GaugeRow(cs::MainWindow& w) {
+    const QRect left = w.control(QStringLiteral("Car4"))->geometry();
+    const QRect right = w.control(QStringLiteral("Car5"))->geometry();
+    const QRect row = left.united(right).adjusted(-8, -6, 8, 6) & w.rect();
+    return w.grab(row);
+}
+
+void Click(cs::MainWindow& w, const char* name) {
+    QWidget* c = w.control(QString::fromLatin1(name));
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+}
+
+void Type(cs::MainWindow& w, const char* box, const char* text) {
+    Click(w, box);
+    QTest::keyClicks(w.control(QString::fromLatin1(box)), QString::fromLatin1(text));
+}
+
+void Horsepower(cs::MainWindow& w) {
+    Click(w, "CalcSelet8");
+    Type(w, "txtInput2", "450");
+    Type(w, "txtInput3", "5500");
+    Click(w, "btnCalculate");
+    // Away from the boxes, so no box shows the editing colour or a cursor.
+    w.control(QStringLiteral("btnCalculate"))->setFocus();
+    QTest::qWait(200);
+}
+
+bool Save(const QPixmap& p, const QString& path) {
+    const bool ok = p.save(path, "PNG", 9);
+    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", qPrintable(path), p.width(), p.height());
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Cranksmith Calculator"));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    cs::MemorySettingsStore settings;
+    cs::MainWindow w(&settings);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w))
+        return 1;
+    w.activateWindow();
+    QTest::qWait(1500); // the banner scrolls in, and the window manager draws its frame
+    bool ok = Save(WholeWindow(w), out + QStringLiteral("/main-window.png"));
+
+    Horsepower(w);
+    ok &= Save(WholeWindow(w), out + QStringLiteral("/horsepower.png"));
+    ok &= Save(GaugeRow(w), out + QStringLiteral("/gauges-english.png"));
+
+    Click(w, "Option3");
+    Horsepower(w);
+    ok &= Save(GaugeRow(w), out + QStringLiteral("/gauges-metric.png"));
+    return ok ? 0 : 1;
+}
