@@ -42,6 +42,10 @@ public:
         }
     }
     QProcess& process() { return process_; }
+    // Whether the program has ended (or ends within the time given).
+    bool Ended(int timeoutMs) {
+        return process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
+    }
 
     // Finds the main window once it is shown; false when it does not come up.
     bool FindWindow() {
@@ -139,7 +143,8 @@ TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
         EXPECT_TRUE(SettingsFile(home.path()).endsWith(QStringLiteral("/Cranksmith/Cranksmith Calculator/CSCalc.INI")))
             << SettingsFile(home.path()).toStdString();
         Quit(run);
-        ASSERT_TRUE(run.process().waitForFinished(10000)) << "Quit did not end the program";
+        ASSERT_TRUE(run.Ended(10000)) << "Quit did not end the program";
+        EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.process().exitCode(), 0);
     }
     {
@@ -151,7 +156,7 @@ TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
         UpArrowOfTheQuarterMileEtBar(run);
         ASSERT_TRUE(WaitForEtFactor(home.path(), QStringLiteral("10020"))) << EtFactorLine(home.path()).toStdString();
         Quit(run);
-        ASSERT_TRUE(run.process().waitForFinished(10000));
+        ASSERT_TRUE(run.Ended(10000));
     }
 }
 
