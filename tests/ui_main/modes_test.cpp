@@ -206,3 +206,58 @@ TEST_F(MainWindowTest, CalibrationDuringTheTutorialEndsTheTutorialOnly) {
 
 } // namespace
 } // namespace cs::testing
+
+namespace cs::testing {
+namespace {
+
+// The wrapped text of a message box ends above the top of a button standing over the box.
+void ExpectTextAbove(MainWindowTest& t, QLabel* box, QWidget* button) {
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(button->isVisible());
+    const int padding = 6;
+    const QRect text = QFontMetrics(box->font())
+                           .boundingRect(QRect(0, 0, box->width() - 2 * padding, 10000),
+                                         Qt::TextWordWrap | Qt::AlignHCenter, box->text());
+    EXPECT_LE(box->y() + padding + text.height(), button->y())
+        << box->objectName().toStdString() << " runs under " << button->objectName().toStdString() << " at "
+        << box->window()->width() << " wide";
+    (void)t;
+}
+
+// Every line of a bar's caption fits in its box.
+void ExpectCaptionFits(QLabel* l) {
+    const int lines = l->text().count(QLatin1Char('\n')) + 1;
+    EXPECT_LE(lines * QFontMetrics(l->font()).height(), l->height())
+        << l->objectName().toStdString() << " at " << l->window()->width() << " wide";
+}
+
+class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
+    Open();
+    w().resize(GetParam());
+    QTRY_COMPARE(w().size(), GetParam());
+    auto* help = qobject_cast<QLabel*>(widget(QStringLiteral("txtHelpMsg")));
+    auto* cal = qobject_cast<QLabel*>(widget(QStringLiteral("txtCalibrationMsg")));
+    Click(QStringLiteral("btnCalibration"));
+    ExpectTextAbove(*this, help, widget(QStringLiteral("btnNext1")));
+    Click(QStringLiteral("btnNext1"));
+    ExpectTextAbove(*this, help, widget(QStringLiteral("btnNext2")));
+    ExpectTextAbove(*this, help, widget(QStringLiteral("txtLegend1")));
+    Click(QStringLiteral("btnNext2"));
+    ExpectTextAbove(*this, help, widget(QStringLiteral("btnNext3")));
+    Click(QStringLiteral("btnNext3"));
+    ExpectTextAbove(*this, help, widget(QStringLiteral("btnNext4")));
+    Click(QStringLiteral("btnNext4"));
+    Click(QStringLiteral("Command2"));
+    ExpectTextAbove(*this, cal, widget(QStringLiteral("btnNext5")));
+    Click(QStringLiteral("btnNext5"));
+    for (int b = 1; b <= 4; ++b)
+        ExpectCaptionFits(qobject_cast<QLabel*>(widget(QStringLiteral("txtLabel%1").arg(b))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest, ::testing::Values(QSize(586, 519), QSize(879, 778), QSize(700, 450)),
+                         [](const auto& info) { return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height()); });
+
+} // namespace
+} // namespace cs::testing

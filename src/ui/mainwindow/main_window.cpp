@@ -34,6 +34,10 @@ constexpr int kFont975 = 13;
 constexpr int kFont18 = 24;
 constexpr int kFont825 = 11;
 
+// The tutorial and calibration message boxes: their top in twips and their inner margin in pixels.
+constexpr int kMessageTopTwips = 2940;
+constexpr int kMessagePadding = 6;
+
 QString Rgba(const Rgb& c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -104,14 +108,15 @@ QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const Q
     return b;
 }
 
-QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style) {
+QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
+    // The font is set before the box is placed: the layout scales the font it finds there.
     QFont f = l->font();
-    f.setPixelSize(kFont12);
+    f.setPixelSize(pixelSize);
     f.setBold(true);
     l->setFont(f);
     l->hide();
@@ -385,11 +390,12 @@ void MainWindow::buildPanel() {
 void MainWindow::buildCalibrationAndHelp() {
     addBox(this, QStringLiteral("txtHelpTitle"), {120, 2520, 5535, 420},
            QStringLiteral("background: rgb(255, 0, 0); color: white; border: 1px solid #400000;"));
-    addBox(this, QStringLiteral("txtCalibrationMsg"), {120, 2940, 5535, 1905},
-           QStringLiteral("background: rgb(64, 64, 64); color: white; padding: 6px;"))
+    const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
+    addBox(this, QStringLiteral("txtCalibrationMsg"), {120, kMessageTopTwips, 5535, 1905},
+           QStringLiteral("background: rgb(64, 64, 64); color: white;") + padding)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addBox(this, QStringLiteral("txtHelpMsg"), {120, 2940, 5535, 1920},
-           QStringLiteral("background: rgb(147, 192, 230); color: black; padding: 6px;"))
+    addBox(this, QStringLiteral("txtHelpMsg"), {120, kMessageTopTwips, 5535, 1920},
+           QStringLiteral("background: rgb(147, 192, 230); color: black;") + padding)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addBox(this, QStringLiteral("txtLegend1"), {480, 4290, 2715, 420},
            QStringLiteral("background: rgb(255, 255, 192); color: black; border: 1px solid #49506a;"));
@@ -400,10 +406,7 @@ void MainWindow::buildCalibrationAndHelp() {
     const int barLefts[] = {0, 570, 1350, 2100, 2850};
     for (int b = 1; b <= 4; ++b) {
         QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b), {labelLefts[b], labelTops[b], 195, labelHeights[b]},
-                           QStringLiteral("background: rgb(64, 64, 64); color: cyan;"));
-        QFont f = l->font();
-        f.setPixelSize(kFont825);
-        l->setFont(f);
+                           QStringLiteral("background: rgb(64, 64, 64); color: cyan;"), kFont825);
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
         bar->setObjectName(QStringLiteral("VScroll%1").arg(b));
@@ -456,9 +459,37 @@ void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int 
         w->setFont(f);
 }
 
+int MainWindow::messageRoom(const QString& name) const {
+    // The message boxes lie behind the buttons of their steps: the text stays above the highest
+    // of them ("ET from Power" and "Finished" of the tutorial, "Start Calibration").
+    const int roomTwips = name == QLatin1String("txtHelpMsg") ? 4080 - kMessageTopTwips
+                          : name == QLatin1String("txtCalibrationMsg") ? 4260 - kMessageTopTwips
+                                                                        : 0;
+    return int(roomTwips / double(kTwipsPerPixel) * layout_.scaleY()) - 2 * kMessagePadding;
+}
+
+void MainWindow::fitMessage(QLabel* l) {
+    // A long message shrinks until its wrapped lines fit above the step buttons.
+    const int room = messageRoom(l->objectName());
+    if (room <= 0)
+        return;
+    QFont f = l->font();
+    f.setPixelSize(std::max(6, int(std::lround(kFont12 * std::min(layout_.scaleX(), layout_.scaleY())))));
+    const int width = l->width() - 2 * kMessagePadding;
+    auto height = [&](const QFont& font) {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, l->text()).height();
+    };
+    while (f.pixelSize() > 7 && height(f) > room)
+        f.setPixelSize(f.pixelSize() - 1);
+    if (f != l->font())
+        l->setFont(f);
+}
+
 void MainWindow::fitAllCaptions() {
     for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
         const QString& name = it.key();
+        if (name == QLatin1String("txtHelpMsg") || name == QLatin1String("txtCalibrationMsg"))
+            fitMessage(static_cast<QLabel*>(it.value()));
         if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
             fitFont(it.value(), static_cast<QLabel*>(it.value())->text(), kFont12, 2);
         else if (auto* b = qobject_cast<QPushButton*>(it.value()))
@@ -500,6 +531,8 @@ void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) 
             l->setText(text);
         if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
             fitFont(l, text, kFont12, 2);
+        else if (name == QLatin1String("txtHelpMsg") || name == QLatin1String("txtCalibrationMsg"))
+            fitMessage(l);
     }
 }
 

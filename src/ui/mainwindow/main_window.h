@@ -74,7 +74,7 @@ private:
     void showInformation(const std::function<void()>& show);
     QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r, int pixelSize,
                            bool bold = false);
-    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style);
+    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize = 16);
     void bindText(QWidget* w, const QString& name);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);
@@ -83,6 +83,9 @@ private:
     void syncBars();
     void fitFont(QWidget* w, const QString& text, int designPixels, int margin);
     void fitAllCaptions();
+    // Height in pixels a message box's text may take above the buttons that stand over the box.
+    int messageRoom(const QString& name) const;
+    void fitMessage(QLabel* l);
 
     WindowModel model_;
     TwipLayout layout_;

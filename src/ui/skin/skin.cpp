@@ -37,7 +37,31 @@ QLineEdit:disabled { color: #505050; }
 QRadioButton { color: #ffffff; spacing: 4px; }
 QRadioButton::indicator { width: 12px; height: 12px; }
 QToolTip { color: #000000; background: #ffffe1; border: 1px solid #767676; }
-QScrollBar:vertical { background: #2e2e2e; width: 16px; }
+QScrollBar:vertical {
+    background: #2e2e2e;
+    border: 1px solid #1b2233;
+    width: 16px;
+    margin: 16px 0px 16px 0px;
+}
+QScrollBar::handle:vertical {
+    min-height: 10px;
+    border: 1px solid #1b2233;
+    border-radius: 3px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #f4f6f9, stop:0.5 #d9dee6, stop:1 #b3bbc7);
+}
+QScrollBar::sub-line:vertical, QScrollBar::add-line:vertical {
+    height: 15px;
+    border: 1px solid #1b2233;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #f4f6f9, stop:1 #b3bbc7);
+    subcontrol-origin: margin;
+}
+QScrollBar::sub-line:vertical { subcontrol-position: top; }
+QScrollBar::add-line:vertical { subcontrol-position: bottom; }
+QScrollBar::sub-line:vertical:pressed, QScrollBar::add-line:vertical:pressed { background: #aab3c0; }
+QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
+QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { width: 10px; height: 10px; }
+QScrollBar::up-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/up-16.png); }
+QScrollBar::down-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/down-16.png); }
 QComboBox { background: #ffffff; color: #000000; }
 )");
 }
