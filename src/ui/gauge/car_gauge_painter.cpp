@@ -31,8 +31,8 @@ constexpr double kNeedleTail = 17.0;
 constexpr double kNeedleHalfWidth = 3.4;
 constexpr double kHubRadius = 9.0;
 constexpr double kHubCapRadius = 3.2;
-constexpr double kTitleY = 21.0;
-constexpr double kUnitY = 46.0;
+constexpr double kTitleY = -27.0; // above the hub, clear of the top numbers
+constexpr double kUnitY = 44.0;  // in the gap between the end numbers
 
 // Pen widths and font sizes in dial units.
 constexpr double kRingEdgeWidth = 1.2;
@@ -173,7 +173,7 @@ void PaintTexts(QPainter& p, const GaugeFace& face) {
     unitFont.setWeight(QFont::DemiBold);
     p.setFont(unitFont);
     p.setPen(kUnitColour);
-    p.drawText(QRectF(-40, kUnitY - 9, 80, 18), Qt::AlignCenter, face.unit);
+    p.drawText(QRectF(-24, kUnitY - 9, 48, 18), Qt::AlignCenter, face.unit);
 }
 
 void PaintNeedle(QPainter& p, const GaugeFace& face) {
