@@ -26,12 +26,14 @@ void ExpectPanelMatchesModel(MainWindowTest& t, MainWindow& w, WindowModel& m, i
         EXPECT_EQ(x->isVisible(), c.visible);
         if (box) {
             EXPECT_EQ(static_cast<QLineEdit*>(x)->text(), Q(c.text));
-            if (c.visible && colour)
+            if (c.visible && colour) {
                 EXPECT_EQ(InsideColour(x), ToQColor(c.back));
+            }
         } else if (auto* l = qobject_cast<QLabel*>(x)) {
             EXPECT_EQ(l->text(), Q(c.caption));
-            if (c.visible && colour) // the label lets the panel's colour show through
+            if (c.visible && colour) { // the label lets the panel's colour show through
                 EXPECT_EQ(InsideColour(x), ToQColor(c.back));
+            }
         } else if (auto* r = qobject_cast<QRadioButton*>(x)) {
             if (c.visible) {
                 EXPECT_EQ(r->text(), Q(c.caption));
@@ -64,10 +66,12 @@ TEST_P(SelectionTest, EveryCalculatorButtonLaysOutThePanelTheModelHolds) {
         ExpectPanelMatchesModel(*this, w(), model(), n);
         // Boxes are drawn in the meaning colours: inputs light yellow, outputs light cyan.
         for (int b = 1; b <= 6; ++b)
-            if (visible(QStringLiteral("txtInput%1").arg(b)))
+            if (visible(QStringLiteral("txtInput%1").arg(b))) {
                 EXPECT_EQ(InsideColour(widget(QStringLiteral("txtInput%1").arg(b))), QColor(255, 255, 192)) << n;
-        if (visible(QStringLiteral("txtOutput1")))
+            }
+        if (visible(QStringLiteral("txtOutput1"))) {
             EXPECT_EQ(InsideColour(widget(QStringLiteral("txtOutput1"))), QColor(192, 255, 255)) << n;
+        }
     }
 }
 
@@ -94,8 +98,9 @@ TEST_P(ShownLayoutTest, CaptionsAndTexts) {
         Metric();
     Select(c.n);
     EXPECT_EQ(visible(QStringLiteral("lblInput1")), *c.input1 != 0);
-    if (*c.input1)
+    if (*c.input1) {
         EXPECT_EQ(text(QStringLiteral("lblInput1")), QString::fromUtf8(c.input1));
+    }
     EXPECT_EQ(text(QStringLiteral("lblInput3")), QString::fromUtf8(c.input3));
     EXPECT_EQ(text(QStringLiteral("txtInput3")), QString::fromUtf8(c.text3));
     EXPECT_TRUE(visible(QStringLiteral("lblOutput1")));
@@ -139,8 +144,9 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
         EXPECT_TRUE(visible(QString::fromLatin1(b))) << b;
         EXPECT_FALSE(widget(QString::fromLatin1(b))->isEnabled()) << b;
     }
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= 15; ++n) {
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n)) && widget(QStringLiteral("CalcSelet%1").arg(n))->isEnabled()) << n;
+    }
     EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option2")))->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option3")))->isChecked());
     EXPECT_FALSE(visible(QStringLiteral("Label1")));
@@ -151,8 +157,9 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
 
     Select(8);
     EXPECT_FALSE(static_cast<QWidget*>(w().banner())->isVisible());
-    for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport"})
+    for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport"}) {
         EXPECT_TRUE(widget(QString::fromLatin1(b))->isEnabled()) << b;
+    }
     // Switching units afterwards keeps them enabled; the banner stays away.
     Metric();
     EXPECT_TRUE(widget(QStringLiteral("cmdSave"))->isEnabled());

@@ -87,7 +87,7 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     model_.StartUp();
     ApplySkin(this);
     syncFromModel();
-    fitAllCaptions();
+    // Captions are fitted by the resize event the window gets when it is first shown.
     // Placed in the centre of the screen before it is first shown, so the window manager keeps it.
     centreOnScreen();
 }
