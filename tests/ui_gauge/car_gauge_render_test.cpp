@@ -137,7 +137,7 @@ TEST_F(GaugeRenderTest, ScaledPainterDrawsTheSameGaugeAsADenseScreen) {
 // Five gauges in a row as the main window places them; saved as a PNG when CS_GAUGE_SAMPLE names
 // a file, for looking at.
 TEST(GaugeRow, FiveGaugesSideBySide) {
-    struct Spec {
+    struct GaugeCase {
         const char* title;
         const char* unit;
         qint16 min, max, step;
@@ -146,7 +146,7 @@ TEST(GaugeRow, FiveGaugesSideBySide) {
         bool drag;
     };
     const QColor grey(128, 128, 128), input(255, 255, 192), output(192, 255, 255);
-    const std::vector<Spec> specs = {
+    const std::vector<GaugeCase> cases = {
         {"Power", "HP", 200, 1200, 200, 545, output, false},
         {"Torque", "TQ", 200, 1200, 200, 480, input, true},
         {"RPM", "x 1000", 0, 10, 1, 6.2, input, true},
@@ -157,7 +157,7 @@ TEST(GaugeRow, FiveGaugesSideBySide) {
     auto* layout = new QHBoxLayout(&row);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(11);
-    for (const auto& s : specs) {
+    for (const auto& s : cases) {
         auto* g = new CarGauge(QString::fromLatin1(s.title), QString::fromLatin1(s.unit));
         g->setScaleMin(s.min);
         g->setScaleMax(s.max);
