@@ -14,6 +14,7 @@
 namespace cs {
 namespace {
 
+using testing_support::ExpectNormal;
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
 // The value field the settings file gets: a blank, the number, blanks up to 20 characters.
@@ -316,21 +317,6 @@ TEST_F(Calibration, RestoreDefaultsAfterMovesWithHpAndWeightStoresAgain) {
 
 constexpr const char* kIntro = "Due to various levels of chassis design, it may be necessary to calibrate the ET and MPH "
                                "calculations. Remember, the default settings can always be restored.";
-
-void ExpectNormal(const WindowModel& w) {
-    for (int n = 1; n <= 15; ++n)
-        EXPECT_TRUE(w.CalcSelet[n].visible) << "CalcSelet" << n;
-    EXPECT_FALSE(w.txtHelpTitle.visible);
-    EXPECT_FALSE(w.txtHelpMsg.visible);
-    EXPECT_FALSE(w.txtLegend1.visible);
-    EXPECT_FALSE(w.txtCalibrationMsg.visible);
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_FALSE(w.btnNext[k].visible) << "btnNext" << k;
-    for (int b = 1; b <= 4; ++b) {
-        EXPECT_FALSE(w.VScroll[b].visible) << "VScroll" << b;
-        EXPECT_FALSE(w.txtLabel[b].visible) << "txtLabel" << b;
-    }
-}
 
 void ExpectIntro(const WindowModel& w) {
     for (int n = 1; n <= 15; ++n)

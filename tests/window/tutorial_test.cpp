@@ -11,6 +11,7 @@
 namespace cs {
 namespace {
 
+using testing_support::ExpectNormal;
 using testing_support::Snap;
 
 struct TutorialStep {
@@ -46,20 +47,6 @@ void Advance(WindowModel& w, int clicks) {
     w.ClickTutorial();
     for (int k = 1; k <= clicks; ++k)
         w.ClickNext(k);
-}
-
-void ExpectNormal(const WindowModel& w) {
-    EXPECT_TRUE(w.InNormalMode());
-    for (int n = 1; n <= 15; ++n)
-        EXPECT_TRUE(w.CalcSelet[n].visible) << "CalcSelet" << n;
-    EXPECT_FALSE(w.txtHelpTitle.visible);
-    EXPECT_FALSE(w.txtHelpMsg.visible);
-    EXPECT_FALSE(w.txtLegend1.visible);
-    EXPECT_FALSE(w.txtCalibrationMsg.visible);
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_FALSE(w.btnNext[k].visible) << "btnNext" << k;
-    for (int b = 1; b <= 4; ++b)
-        EXPECT_FALSE(w.VScroll[b].visible) << "VScroll" << b;
 }
 
 class TutorialScreens : public ::testing::TestWithParam<TutorialStep> {};

@@ -66,5 +66,22 @@ inline void Type(WindowModel& w, std::initializer_list<std::pair<int, const char
         w.TypeInput(box, text);
 }
 
+// Normal operation: the fifteen calculator buttons, and none of the calibration or tutorial controls.
+inline void ExpectNormal(const WindowModel& w) {
+    EXPECT_TRUE(w.InNormalMode());
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_TRUE(w.CalcSelet[n].visible) << "CalcSelet" << n;
+    EXPECT_FALSE(w.txtHelpTitle.visible);
+    EXPECT_FALSE(w.txtHelpMsg.visible);
+    EXPECT_FALSE(w.txtLegend1.visible);
+    EXPECT_FALSE(w.txtCalibrationMsg.visible);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_FALSE(w.btnNext[k].visible) << "btnNext" << k;
+    for (int b = 1; b <= 4; ++b) {
+        EXPECT_FALSE(w.VScroll[b].visible) << "VScroll" << b;
+        EXPECT_FALSE(w.txtLabel[b].visible) << "txtLabel" << b;
+    }
+}
+
 } // namespace testing_support
 } // namespace cs
