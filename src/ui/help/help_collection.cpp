@@ -57,10 +57,9 @@ HelpCollection::HelpCollection(std::unique_ptr<QHelpEngine> engine, QString name
     connect(search, &QHelpSearchEngine::indexingFinished, this, &HelpCollection::onIndexingFinished);
 }
 
-HelpCollection::~HelpCollection() {
-    m_engine->searchEngine()->cancelIndexing();
-    m_engine->searchEngine()->cancelSearching();
-}
+// No cancelIndexing() here: in Qt 6.4 it can touch the writer of a run that has just finished
+// and crash; the search engine stops and waits for its own threads when the engine goes.
+HelpCollection::~HelpCollection() = default;
 
 QUrl HelpCollection::homePage() const {
     return QUrl(QStringLiteral("qthelp://") + m_nameSpace + QStringLiteral("/manual/index.html"));
