@@ -165,7 +165,13 @@ TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
     QString suffix;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        // The dialog is looked for among the visible windows: under a window manager it is not
+        // always the active modal widget yet when the poll first sees it.
+        QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!dialog && w->isVisible())
+                dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog) {
             poll.stop();
             filters = dialog->nameFilters().join(u';');
             suffix = dialog->defaultSuffix();
