@@ -94,34 +94,32 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::adopt(QWidget* w, const QString& name, TwipRect r, int pixelSize, bool bold) {
+    w->setObjectName(name);
+    // The font is set before the control is placed: the layout scales the font it finds there.
+    QFont f = w->font();
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    w->setFont(f);
+    layout_.place(w, r);
+    widgets_.insert(name, w);
+}
+
 QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
                                    int pixelSize, bool bold) {
     auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    QFont f = b->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    b->setFont(f);
-    layout_.place(b, r);
-    widgets_.insert(name, b);
+    adopt(b, name, r, pixelSize, bold);
     designFont_.insert(b, pixelSize);
     return b;
 }
 
 QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize) {
     auto* l = new QLabel(parent);
-    l->setObjectName(name);
     l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    // The font is set before the box is placed: the layout scales the font it finds there.
-    QFont f = l->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(true);
-    l->setFont(f);
     l->hide();
-    layout_.place(l, r);
-    widgets_.insert(name, l);
+    adopt(l, name, r, pixelSize, true);
     return l;
 }
 
@@ -303,26 +301,16 @@ void MainWindow::buildPanel() {
     const QString labelStyle = QStringLiteral("background: transparent; color: black;");
     auto addLabel = [&](const QString& name, TwipRect r) {
         auto* l = new QLabel(picture1_);
-        l->setObjectName(name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setStyleSheet(labelStyle);
-        QFont f = l->font();
-        f.setPixelSize(kFont12);
-        l->setFont(f);
         l->hide();
-        layout_.place(l, r);
-        widgets_.insert(name, l);
+        adopt(l, name, r, kFont12, false);
     };
     auto addEdit = [&](const QString& name, TwipRect r) {
         auto* e = new QLineEdit(picture1_);
-        e->setObjectName(name);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont f = e->font();
-        f.setPixelSize(kFont12);
-        e->setFont(f);
         e->hide();
-        layout_.place(e, r);
-        widgets_.insert(name, e);
+        adopt(e, name, r, kFont12, false);
         return e;
     };
     const int rowLabelTops[] = {0, 195, 705, 1185};

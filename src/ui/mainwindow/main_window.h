@@ -72,6 +72,9 @@ private:
     void buildPromotion();
     // Shows one of the information windows modally; the window is active again afterwards.
     void showInformation(const std::function<void()>& show);
+    // Names a control, gives it its font in pixels at the designed size, places it by its twip
+    // rectangle and registers it under its name.
+    void adopt(QWidget* w, const QString& name, TwipRect r, int pixelSize, bool bold);
     QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r, int pixelSize,
                            bool bold = false);
     QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize = 16);
