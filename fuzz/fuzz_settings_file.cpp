@@ -9,7 +9,8 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string failure = cs::fuzz::CheckSettingsFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string failure =
+        cs::fuzz::CheckSettingsFile(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!failure.empty()) {
         std::fprintf(stderr, "CheckSettingsFile failed: %s\n", failure.c_str());
         std::abort();

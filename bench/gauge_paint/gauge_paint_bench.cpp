@@ -1,7 +1,7 @@
 // Time to draw the five gauges of the main window once, at a device pixel ratio of 2: the cost of
 // one frame while the user drags a needle (every gauge the calculation feeds repaints).
-#include "ui/gauge/car_gauge.h"
 #include "core/window/window_model.h"
+#include "ui/gauge/car_gauge.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,7 +29,8 @@ void BM_FiveGaugesFrame(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0)); // widget size in percent of the placed size
     std::vector<std::unique_ptr<cs::CarGauge>> gauges;
     for (const auto& g : kGauges) {
-        auto gauge = std::make_unique<cs::CarGauge>(QString::fromLatin1(g.title), QString::fromLatin1(g.unit));
+        auto gauge =
+            std::make_unique<cs::CarGauge>(QString::fromLatin1(g.title), QString::fromLatin1(g.unit));
         gauge->setScaleMin(g.min);
         gauge->setScaleMax(g.max);
         gauge->setScaleStep(g.step);
@@ -72,7 +73,8 @@ void BM_NeedleMovedEndToEnd(benchmark::State& state) {
     const int order[] = {4, 3, 1, 2, 5};
     std::vector<std::unique_ptr<cs::CarGauge>> gauges;
     for (const auto& g : kGauges)
-        gauges.push_back(std::make_unique<cs::CarGauge>(QString::fromLatin1(g.title), QString::fromLatin1(g.unit)));
+        gauges.push_back(
+            std::make_unique<cs::CarGauge>(QString::fromLatin1(g.title), QString::fromLatin1(g.unit)));
     const QSize one = gauges.front()->sizeHint();
     for (auto& g : gauges)
         g->resize(one);

@@ -31,7 +31,8 @@ std::string CheckDataFile(std::string_view data) {
         return "the texts read from a file cannot be saved again (" + again.error + "): " + Describe(loaded);
     const DataFileContents reread = DecodeDataFile(*again.bytes);
     if (reread.calculator != std::optional<std::int16_t>(calc) || reread.inputs != loaded.inputs)
-        return "a loaded file saved again reads back as " + Describe(reread) + " instead of " + Describe(loaded);
+        return "a loaded file saved again reads back as " + Describe(reread) + " instead of " +
+               Describe(loaded);
     if (EncodeDataFile(calc, reread.inputs).bytes != again.bytes)
         return "saving a re-read file gives other bytes";
 

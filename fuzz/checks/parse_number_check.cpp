@@ -67,8 +67,8 @@ std::string CheckParseNumber(std::string_view data) {
     }
     if (const auto i = TextToInt16(data); i && !strict)
         return "TextToInt16(" + Quote(data) + ") has a value but the text is not a strict number";
-    if (const auto m = MetricToEnglish(data, 25.4); m && (!strict || !(std::fabs(*m - *strict / 25.4) <=
-                                                                           1e-14 * std::fabs(*strict / 25.4))))
+    if (const auto m = MetricToEnglish(data, 25.4);
+        m && (!strict || !(std::fabs(*m - *strict / 25.4) <= 1e-14 * std::fabs(*strict / 25.4))))
         return "MetricToEnglish(" + Quote(data) + ", 25.4) = " + Show(*m);
 
     std::string failure;

@@ -17,9 +17,13 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-bool HasLineEnd(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineEnd(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     a = TrimBlanks(a);
@@ -32,14 +36,17 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string Show(std::optional<std::string_view> v) { return v ? Quote(*v) : std::string("nothing"); }
+std::string Show(std::optional<std::string_view> v) {
+    return v ? Quote(*v) : std::string("nothing");
+}
 
 // A found value is a view into the file, with no blanks, tabs or line ends at its ends.
 std::string CheckFound(std::string_view file, std::optional<std::string_view> v, std::string_view what) {
     if (!v)
         return {};
     const std::less<const char*> before;
-    if (!v->empty() && (before(v->data(), file.data()) || before(file.data() + file.size(), v->data() + v->size())))
+    if (!v->empty() &&
+        (before(v->data(), file.data()) || before(file.data() + file.size(), v->data() + v->size())))
         return std::string(what) + ": the value is not a view into the file";
     if (TrimBlanks(*v) != *v)
         return std::string(what) + ": the value " + Quote(*v) + " keeps blanks at its ends";
@@ -70,8 +77,8 @@ std::string CheckSettingsFile(std::string_view data) {
             file = rest;
         }
     }
-    const std::string context = " (section " + Quote(section) + ", key " + Quote(key) + ", value " + Quote(value) +
-                                ", file " + Quote(file) + ")";
+    const std::string context = " (section " + Quote(section) + ", key " + Quote(key) + ", value " +
+                                Quote(value) + ", file " + Quote(file) + ")";
 
     std::string failure = CheckFound(file, FindIniValue(file, section, key), "FindIniValue");
     if (!failure.empty())
@@ -106,16 +113,16 @@ std::string CheckSettingsFile(std::string_view data) {
             const auto was = FindIniValue(file, os, ok);
             const auto now = FindIniValue(*written, os, ok);
             if (was != now)
-                return "writing changed key " + Quote(ok) + " of section " + Quote(os) + " from " + Show(was) +
-                       " to " + Show(now) + context + " written " + Quote(*written);
+                return "writing changed key " + Quote(ok) + " of section " + Quote(os) + " from " +
+                       Show(was) + " to " + Show(now) + context + " written " + Quote(*written);
         }
     }
 
     // Writing the same value again changes nothing.
     const auto twice = SetIniValue(*written, section, key, value);
     if (twice != written)
-        return "writing the same value again changed the file to " + (twice ? Quote(*twice) : std::string("nothing")) +
-               context + " written " + Quote(*written);
+        return "writing the same value again changed the file to " +
+               (twice ? Quote(*twice) : std::string("nothing")) + context + " written " + Quote(*written);
     return {};
 }
 

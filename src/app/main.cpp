@@ -5,8 +5,8 @@
 
 #include "core/settings/ini_settings_file.h"
 #include "platform/paths.h"
-#include "ui/wiring/app_wiring.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/wiring/app_wiring.h"
 
 int main(int argc, char** argv) {
     if (const auto code = cs::RunCommandLine(argc, argv))

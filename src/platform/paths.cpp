@@ -6,7 +6,8 @@
 namespace cs {
 
 QString SettingsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/CSCalc.INI");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/CSCalc.INI");
 }
 
 QString DataFolder() {

@@ -39,15 +39,18 @@ TEST(CalcCommand, PrintsShownOutputs) {
     };
     const std::vector<Case> cases{
         {{"horsepower", "450", "5500"}, "Calculated Horsepower: 471.2\n"},
-        {{"1", "4", "3.48", "8"}, "Engine Cubic Inches: 349.8\nBore / Stroke: 1.14\nCubic Inches per Cyl.: 43.7\n"},
+        {{"1", "4", "3.48", "8"},
+         "Engine Cubic Inches: 349.8\nBore / Stroke: 1.14\nCubic Inches per Cyl.: 43.7\n"},
         {{"1", "--metric", "86", "86"},
-         "Engine Displacement (cc's): 1998.22\nBore / Stroke Ratio: 1\nDisplacement (cc's) per Cylinder: 499.55\n"},
+         "Engine Displacement (cc's): 1998.22\nBore / Stroke Ratio: 1\nDisplacement (cc's) per Cylinder: "
+         "499.55\n"},
         // The Metric Compression Ratio shows its deck clearance box as an output box.
         {{"compression-ratio", "--metric", "86", "86", "50", "87", "1.2", "0"},
          "Comp Ratio: 9.32\nBore / Stroke: 1\nDeck Clearance: 0.5\n"},
         // The two hints of Intake Flow stand in labels whose boxes are hidden: not printed.
         {{"Intake Flow CFM", "6500", "350", "85"}, "Carburetor CFM Required: 559\n"},
-        {{"10", "400", "3200"}, "Calculated ET/MPH (1/4 Mile): 12.24 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n"},
+        {{"10", "400", "3200"},
+         "Calculated ET/MPH (1/4 Mile): 12.24 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n"},
         // A failed guard prints the boxes as the selection left them.
         {{"rpm", "0", "350"}, "Calculated RPM: 0.\n"},
         {{"6", "--metric", "88.4", "6500"},
@@ -63,9 +66,17 @@ TEST(CalcCommand, PrintsShownOutputs) {
 
 TEST(CalcCommand, NamesTheCalculatorByNumberOrCaption) {
     const std::vector<std::pair<std::string, int>> names{
-        {"8", 8},          {"horsepower", 8},   {"HORSEPOWER", 8},        {"et-from-power", 10},
-        {"ET From Power", 10}, {"Unit Conversion", 15}, {"unit-conversion", 15}, {"15", 15},
-        {"1", 1},          {"hp-from-head-flow", 7}, {"intake flow cfm", 12},
+        {"8", 8},
+        {"horsepower", 8},
+        {"HORSEPOWER", 8},
+        {"et-from-power", 10},
+        {"ET From Power", 10},
+        {"Unit Conversion", 15},
+        {"unit-conversion", 15},
+        {"15", 15},
+        {"1", 1},
+        {"hp-from-head-flow", 7},
+        {"intake flow cfm", 12},
     };
     for (const auto& [name, n] : names) {
         const auto parsed = ParseCalcCommand(std::vector<std::string>{name});
@@ -164,7 +175,8 @@ TEST(CalcCommand, OptionsDeckAndFactors) {
     };
     for (const Case& c : cases) {
         const Json j = CalcJson(c.args);
-        EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(c.box)].String(), c.text) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(c.box)].String(), c.text)
+            << c.args[0] << " " << c.args.back();
     }
 }
 
@@ -214,10 +226,11 @@ TEST(CalcCommand, HelpListsCalculatorsWithTheirInputs) {
     EXPECT_EQ(r.err, "");
     for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_NE(r.out.find(CalculatorButtonFor(n).caption), std::string::npos) << n;
-    for (const char* line : {"English: Bore (in), Stroke (in), # of Cyl [8]", "Metric:  Bore(mm), Stroke(mm), # of Cyl [4]",
-                             "English: Torque, RPM", "Metric:  HP, Wt (lbs)", "English: Flywheel HP, Weight (lb)",
-                             "Metric:  Max RPM, Disp (cc), VE (%)", "English: Engine HP, # of Inj's [8]",
-                             "Deck Clearance [0.5]", "opteight \"Turbo\"", "Option1 \"SuperCharged\""})
+    for (const char* line :
+         {"English: Bore (in), Stroke (in), # of Cyl [8]", "Metric:  Bore(mm), Stroke(mm), # of Cyl [4]",
+          "English: Torque, RPM", "Metric:  HP, Wt (lbs)", "English: Flywheel HP, Weight (lb)",
+          "Metric:  Max RPM, Disp (cc), VE (%)", "English: Engine HP, # of Inj's [8]", "Deck Clearance [0.5]",
+          "opteight \"Turbo\"", "Option1 \"SuperCharged\""})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     EXPECT_EQ(Calc({"8", "--help"}).out, r.out);
 }

@@ -58,14 +58,42 @@ struct ProgramCase {
 
 TEST(CranksmithProgram, CalcJsonForEachFamily) {
     const std::vector<ProgramCase> cases{
-        {"geometry", {"displacement", "4", "3.48", "8"}, 1, "english", {"349.8", "1.14", "43.7"}, {0, 0, 0, 0, 0}},
-        {"drivetrain", {"MPH", "6000", "3.73", "26"}, 5, "english", {"124.47", "26.8", "182"}, {6, 124.47, 0, 0, 0}},
-        {"power", {"et-from-power", "400", "3200"}, 10, "english", {"12.24 @ 110", "7.85 @ 88", "0."},
+        {"geometry",
+         {"displacement", "4", "3.48", "8"},
+         1,
+         "english",
+         {"349.8", "1.14", "43.7"},
+         {0, 0, 0, 0, 0}},
+        {"drivetrain",
+         {"MPH", "6000", "3.73", "26"},
+         5,
+         "english",
+         {"124.47", "26.8", "182"},
+         {6, 124.47, 0, 0, 0}},
+        {"power",
+         {"et-from-power", "400", "3200"},
+         10,
+         "english",
+         {"12.24 @ 110", "7.85 @ 88", "0."},
          {0, 110.000076246216, 0, 400, 0}},
-        {"air and fuel", {"--metric", "Intake Flow CFM", "7000", "2000", "90"}, 12, "metric", {"222", "0.", "0."},
+        {"air and fuel",
+         {"--metric", "Intake Flow CFM", "7000", "2000", "90"},
+         12,
+         "metric",
+         {"222", "0.", "0."},
          {7, 0, 0, 0, 222}},
-        {"finance and units", {"14", "20000", "6", "5"}, 14, "english", {"386.66", "3199.6", "23199.6"}, {0, 0, 0, 0, 0}},
-        {"unit conversion", {"unit-conversion", "--", "-1"}, 15, "english", {"0", "0", "-25.4"}, {0, 0, 0, 0, 0}},
+        {"finance and units",
+         {"14", "20000", "6", "5"},
+         14,
+         "english",
+         {"386.66", "3199.6", "23199.6"},
+         {0, 0, 0, 0, 0}},
+        {"unit conversion",
+         {"unit-conversion", "--", "-1"},
+         15,
+         "english",
+         {"0", "0", "-25.4"},
+         {0, 0, 0, 0, 0}},
     };
     for (const ProgramCase& c : cases) {
         std::vector<std::string> args{"calc", "--json"};
@@ -79,7 +107,8 @@ TEST(CranksmithProgram, CalcJsonForEachFamily) {
         for (int o = 1; o <= 3; ++o)
             EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(o)].String(), c.outputs[o - 1]) << c.family;
         for (int g = 1; g <= 5; ++g)
-            EXPECT_EQ(j["gauges"]["Car" + std::to_string(g)].Number(), c.gauges[g - 1]) << c.family << " Car" << g;
+            EXPECT_EQ(j["gauges"]["Car" + std::to_string(g)].Number(), c.gauges[g - 1])
+                << c.family << " Car" << g;
     }
 }
 

@@ -38,8 +38,9 @@ TEST(JsonText, QuotesAndEscapes) {
 }
 
 TEST(JsonText, NumbersReadBackToTheSameDouble) {
-    for (double v : {0.0, -0.0, 5.5, 471.2, 6.002, 110.000076246216, -25.4, 1e-7, 123456789012345678.0, 1e300,
-                     std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(), 0.1 + 0.2}) {
+    for (double v :
+         {0.0, -0.0, 5.5, 471.2, 6.002, 110.000076246216, -25.4, 1e-7, 123456789012345678.0, 1e300,
+          std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(), 0.1 + 0.2}) {
         const std::string text = JsonNumber(v);
         EXPECT_EQ(JsonReader::Parse(text).Number(), v) << text;
     }

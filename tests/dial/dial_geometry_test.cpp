@@ -18,11 +18,10 @@ struct AngleCase {
 
 TEST(ValueToAngle, PlacesValuesAlongTheArcAndClampsAtTheEnds) {
     const std::vector<AngleCase> cases = {
-        {0, 0, 10, -135},         {10, 0, 10, 135},       {5, 0, 10, 0},
-        {2.5, 0, 10, -67.5},      {700, 200, 1200, 0},    {200, 200, 1200, -135},
-        {1500, 200, 1200, 135},   {0, 200, 1200, -135},   {-40, 0, 180, -135},
-        {90, 0, 180, 0},          {kInf, 0, 10, 135},     {-kInf, 0, 10, -135},
-        {kNaN, 0, 10, -135},      {-5, -10, 0, 0},        {1e300, 0, 10, 135},
+        {0, 0, 10, -135},    {10, 0, 10, 135},       {5, 0, 10, 0},          {2.5, 0, 10, -67.5},
+        {700, 200, 1200, 0}, {200, 200, 1200, -135}, {1500, 200, 1200, 135}, {0, 200, 1200, -135},
+        {-40, 0, 180, -135}, {90, 0, 180, 0},        {kInf, 0, 10, 135},     {-kInf, 0, 10, -135},
+        {kNaN, 0, 10, -135}, {-5, -10, 0, 0},        {1e300, 0, 10, 135},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(ValueToAngle(c.value, c.min, c.max), c.angle, 1e-9)
@@ -38,8 +37,8 @@ TEST(ValueToAngle, ScaleWithoutLengthPutsEveryValueAtTheStart) {
 
 TEST(AngleToValue, ReadsTheArcAndNormalisesTurns) {
     const std::vector<AngleCase> cases = {
-        {0, 0, 10, -135},     {10, 0, 10, 135},     {5, 0, 10, 0},        {5, 0, 10, 360},
-        {5, 0, 10, -720},     {7.5, 0, 10, 67.5},   {7.5, 0, 10, 427.5},  {450, 0, 500, 108},
+        {0, 0, 10, -135},      {10, 0, 10, 135},     {5, 0, 10, 0},       {5, 0, 10, 360},
+        {5, 0, 10, -720},      {7.5, 0, 10, 67.5},   {7.5, 0, 10, 427.5}, {450, 0, 500, 108},
         {100, 100, 600, -135}, {600, 100, 600, 135}, {-5, -10, 0, 0},
     };
     for (const auto& c : cases)
@@ -48,9 +47,9 @@ TEST(AngleToValue, ReadsTheArcAndNormalisesTurns) {
 
 TEST(AngleToValue, AnglesInTheBottomGapSnapToTheNearerEnd) {
     const std::vector<std::pair<double, double>> cases = {
-        {136, 1200},  {150, 1200},  {179.9, 1200}, {-136, 200}, {-150, 200},
+        {136, 1200},   {150, 1200}, {179.9, 1200}, {-136, 200}, {-150, 200},
         {-179.9, 200}, {180, 200},  {-180, 200},   {540, 200},  {225, 200}, // 225 is -135 + 360 + 0
-        {-225, 1200}, // -225 is 135
+        {-225, 1200},                                                       // -225 is 135
     };
     for (const auto& [angle, value] : cases)
         EXPECT_EQ(AngleToValue(angle, 200, 1200), value) << "angle " << angle;
@@ -80,8 +79,8 @@ TEST(PointerAngle, MeasuresClockwiseFromUpInWidgetCoordinates) {
         double dx, dy, angle;
     };
     const std::vector<Case> cases = {
-        {0, -10, 0},    {10, 0, 90},  {0, 10, 180},  {-10, 0, -90},
-        {10, -10, 45},  {-3, -3, -45}, {5, 5, 135},  {-5, 5, -135},
+        {0, -10, 0},   {10, 0, 90},   {0, 10, 180}, {-10, 0, -90},
+        {10, -10, 45}, {-3, -3, -45}, {5, 5, 135},  {-5, 5, -135},
     };
     for (const auto& c : cases) {
         const auto angle = PointerAngle(c.dx, c.dy);
@@ -149,7 +148,7 @@ TEST(MakeDialTicks, DegenerateScalesHaveNoMarks) {
         int divisions;
     };
     const std::vector<Case> cases = {
-        {0, 10, 0, 5},    {0, 10, -1, 5},  {10, 10, 1, 5},  {10, 0, 1, 5},
+        {0, 10, 0, 5},    {0, 10, -1, 5},  {10, 10, 1, 5},   {10, 0, 1, 5},
         {0, 10, kNaN, 5}, {0, kInf, 1, 5}, {kNaN, 10, 1, 5}, {0, 10, 1, 0},
     };
     for (const auto& c : cases) {

@@ -36,8 +36,12 @@ void* operator new[](std::size_t n) {
         return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
 void* operator new(std::size_t n, std::align_val_t a) {
     if (void* p = AllocateAligned(n, a))
         return p;
@@ -50,14 +54,30 @@ void* operator new[](std::size_t n, std::align_val_t a) {
 }
 // Every replaced new above takes its block from malloc or aligned_alloc, so free releases it.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace cs::test {
 namespace {
@@ -102,10 +122,16 @@ TEST(EngineAllocations, AtMostOneBlockPerBoxTextWritten) {
 TEST(EngineAllocations, FifteenDigitIntermediates) {
     const std::vector<EngineCase> cases{
         {.name = "piston", .calculator = 6, .units = Units::Metric, .inputs = {"88.7", "6543"}},
-        {.name = "compression", .calculator = 2, .units = Units::Metric,
-         .inputs = {"86.3", "85.9", "51.7", "87.1", "1.23", "3.3"}, .deck = "0.73"},
+        {.name = "compression",
+         .calculator = 2,
+         .units = Units::Metric,
+         .inputs = {"86.3", "85.9", "51.7", "87.1", "1.23", "3.3"},
+         .deck = "0.73"},
         {.name = "flow", .calculator = 12, .units = Units::Metric, .inputs = {"7123", "1997", "91"}},
-        {.name = "et", .calculator = 10, .units = Units::English, .inputs = {"437", "3217"},
+        {.name = "et",
+         .calculator = 10,
+         .units = Units::English,
+         .inputs = {"437", "3217"},
          .factors = {10037, 9971, 10013, 9989}},
         {.name = "injectors", .calculator = 13, .units = Units::English, .inputs = {"437", "7"}, .option = 3},
     };

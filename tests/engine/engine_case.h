@@ -23,15 +23,17 @@ struct EngineCase {
     std::string name{};
     int calculator = 0;
     Units units = Units::English;
-    std::vector<std::string> inputs{};   // into the shown input boxes, in box order
+    std::vector<std::string> inputs{};    // into the shown input boxes, in box order
     std::array<std::string, 3> outputs{}; // txtOutput1..3 afterwards, exactly
     std::array<double, 5> gauges{kKept, kKept, kKept, kKept, kKept}; // Car1..Car5 afterwards
-    int option = 0;                      // 1 optqtr, 2 opteight, 3 Option1; 0 leaves the selection's
-    std::optional<std::string> deck{};   // txtOutput3 of the Metric Compression Ratio
+    int option = 0;                    // 1 optqtr, 2 opteight, 3 Option1; 0 leaves the selection's
+    std::optional<std::string> deck{}; // txtOutput3 of the Metric Compression Ratio
     std::array<double, 4> factors{10000, 10000, 10000, 10000}; // etfactor, mphfactor, etfactor8, mphfactor8
 };
 
-inline std::ostream& operator<<(std::ostream& os, const EngineCase& c) { return os << c.name; }
+inline std::ostream& operator<<(std::ostream& os, const EngineCase& c) {
+    return os << c.name;
+}
 
 // A model with calculator n selected in the unit system, the way the window gets there.
 inline WindowModel Selected(int n, Units units) {

@@ -51,15 +51,17 @@ TEST(Frame, FailedGuardChangesNothing) {
         for (Units units : {Units::English, Units::Metric}) {
             for (int box : calc.guardedBoxes) {
                 for (const std::string& text : bad) {
-                    EngineCase c{.name = "calculator " + std::to_string(calc.calculator), .calculator = calc.calculator,
-                                 .units = units, .inputs = calc.inputs};
+                    EngineCase c{.name = "calculator " + std::to_string(calc.calculator),
+                                 .calculator = calc.calculator,
+                                 .units = units,
+                                 .inputs = calc.inputs};
                     WindowModel m = Prepare(c);
                     m.TypeInput(box, text);
                     const Outputs before = Snapshot(m);
                     m.ClickCalculate();
                     ExpectUnchanged(before, m,
-                                    c.name + (units == Units::Metric ? " metric" : "") + ", box " + std::to_string(box) +
-                                        " \"" + text + "\"");
+                                    c.name + (units == Units::Metric ? " metric" : "") + ", box " +
+                                        std::to_string(box) + " \"" + text + "\"");
                 }
             }
         }

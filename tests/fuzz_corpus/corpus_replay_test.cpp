@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, SeedCorpus,
                          testing::Values(Target{"fuzz_parse_number", cs::fuzz::CheckParseNumber},
                                          Target{"fuzz_data_file", cs::fuzz::CheckDataFile},
                                          Target{"fuzz_settings_file", cs::fuzz::CheckSettingsFile}),
-                         [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.folder); });
+                         [](const testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param.folder);
+                         });
 
 } // namespace

@@ -47,8 +47,12 @@ struct RoleParam {
     Way way;
 };
 
-void PrintTo(const RoleCase& r, std::ostream* os) { *os << "calculator " << r.n; }
-void PrintTo(const RoleParam& p, std::ostream* os) { *os << "calculator " << p.role.n << " way " << int(p.way); }
+void PrintTo(const RoleCase& r, std::ostream* os) {
+    *os << "calculator " << r.n;
+}
+void PrintTo(const RoleParam& p, std::ostream* os) {
+    *os << "calculator " << p.role.n << " way " << int(p.way);
+}
 
 std::vector<RoleParam> AllRoles() {
     std::vector<RoleParam> v;
@@ -234,7 +238,7 @@ TEST_F(GaugeDrag, GearingRpmDragBeforeAnyRatioLeavesSpeed) {
     w.GaugeNeedleMoved(1, 5.5);
     EXPECT_EQ(In(1), "5500");
     EXPECT_EQ(In(2), "100");
-    EXPECT_EQ(Out(1), "0"); // whatever the calculation wrote there
+    EXPECT_EQ(Out(1), "0");   // whatever the calculation wrote there
     EXPECT_EQ(Out(3), "146"); // 100 MPH in feet per second: the calculation ran
 }
 

@@ -14,8 +14,8 @@ using cs::ParseNumberStrict;
 
 struct ParseCase {
     const char* text;
-    double leading;                 // ParseNumber
-    std::optional<double> strict;   // ParseNumberStrict
+    double leading;               // ParseNumber
+    std::optional<double> strict; // ParseNumberStrict
 };
 
 const double kInf = std::numeric_limits<double>::infinity();
@@ -78,12 +78,22 @@ struct FormatCase {
 
 TEST(FormatNumber, ShortestFormWithFifteenDigits) {
     const FormatCase cases[] = {
-        {0.5, "0.5"},           {1998.22, "1998.22"},     {1000, "1000"},
-        {-25.4, "-25.4"},       {0.1 + 0.2, "0.3"},       {1.1 * 1.1, "1.21"},
-        {0, "0"},               {-0.0, "0"},              {-0.25, "-0.25"},
-        {3.48031496062992, "3.48031496062992"},           {100.0 / 3.0, "33.3333333333333"},
-        {110.000080848627, "110.000080848627"},           {123456789012345, "123456789012345"},
-        {1e15, "1E+15"},        {1.5e20, "1.5E+20"},      {1e-7, "1E-07"},
+        {0.5, "0.5"},
+        {1998.22, "1998.22"},
+        {1000, "1000"},
+        {-25.4, "-25.4"},
+        {0.1 + 0.2, "0.3"},
+        {1.1 * 1.1, "1.21"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-0.25, "-0.25"},
+        {3.48031496062992, "3.48031496062992"},
+        {100.0 / 3.0, "33.3333333333333"},
+        {110.000080848627, "110.000080848627"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},
+        {1.5e20, "1.5E+20"},
+        {1e-7, "1E-07"},
         {0.0001, "0.0001"},
     };
     for (const auto& c : cases) {
@@ -133,9 +143,8 @@ TEST(TruncDecimals, RoundsTowardMinusInfinity) {
         int n;
         double expected;
     } cases[] = {
-        {1.585, 2, 1.58},   {349.85, 1, 349.8},  {-0.241, 2, -0.25}, {-24.1, 0, -25},
-        {-1.0, 1, -1.0},    {46.875, 2, 46.87},  {0.0, 2, 0.0},      {2.999999, 1, 2.9},
-        {-0.05, 1, -0.1},
+        {1.585, 2, 1.58},   {349.85, 1, 349.8}, {-0.241, 2, -0.25}, {-24.1, 0, -25},  {-1.0, 1, -1.0},
+        {46.875, 2, 46.87}, {0.0, 2, 0.0},      {2.999999, 1, 2.9}, {-0.05, 1, -0.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
@@ -164,10 +173,17 @@ TEST(RoundToInt16, HalfEvenAndRange) {
         double x;
         std::optional<std::int16_t> expected;
     } cases[] = {
-        {7.5, 8},          {8.5, 8},         {-3, -3},        {10004.5, 10004},
-        {32767.4, 32767},  {32767.5, std::nullopt},            {-32768.5, -32768},
-        {-32768.6, std::nullopt},            {40000, std::nullopt},
-        {std::nan(""), std::nullopt},        {kInf, std::nullopt},
+        {7.5, 8},
+        {8.5, 8},
+        {-3, -3},
+        {10004.5, 10004},
+        {32767.4, 32767},
+        {32767.5, std::nullopt},
+        {-32768.5, -32768},
+        {-32768.6, std::nullopt},
+        {40000, std::nullopt},
+        {std::nan(""), std::nullopt},
+        {kInf, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);

@@ -86,7 +86,8 @@ TEST_F(SettingsFileTest, FirstWriteCreatesTheFolderAndACrLfFile) {
     IniSettingsFile file(nested);
     EXPECT_TRUE(file.Write("INI_FILE", "etfactor", Field(10500)));
     std::ifstream in(nested, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[INI_FILE]\r\netfactor= 10500              \r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "[INI_FILE]\r\netfactor= 10500              \r\n");
     EXPECT_EQ(file.Read("INI_FILE", "etfactor", "10000"), "10500");
 }
 
@@ -168,7 +169,8 @@ TEST_F(SettingsFileTest, HostileContentsReadAsDefaultsAndStillTakeAWrite) {
 
 TEST_F(SettingsFileTest, FiftyMegabytesReadAndWrite) {
     std::string big = "[Junk]\n";
-    const std::string line = "filler=0123456789012345678901234567890123456789012345678901234567890123456789\n";
+    const std::string line =
+        "filler=0123456789012345678901234567890123456789012345678901234567890123456789\n";
     while (big.size() < 50u * 1000u * 1000u)
         big += line;
     big += "[INI_FILE]\nmphfactor=10350\n";
@@ -220,7 +222,8 @@ TEST_F(SettingsFileTest, WriteKeepsThePermissions) {
     Put("[INI_FILE]\n");
     fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(IniSettingsFile(path_).Write("INI_FILE", "etfactor", Field(10000)));
-    EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(path_).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(SettingsFileTest, WriteGoesThroughASymbolicLink) {

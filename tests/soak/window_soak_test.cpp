@@ -120,7 +120,8 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device random;
-        path_ = fs::temp_directory_path() / ("cs-soak-" + std::to_string(random()) + std::to_string(random()));
+        path_ =
+            fs::temp_directory_path() / ("cs-soak-" + std::to_string(random()) + std::to_string(random()));
         fs::create_directories(path_);
     }
     ~TempFolder() {
@@ -189,16 +190,37 @@ private:
     }
 
     std::string RandomText() {
-        static const char* const kPieces[] = {
-            "0",  "1",  "7",   "12.5", "-3",     ".",      "E",   "e+2", "D-1",       " ",     "\t",     "\n",
-            "\r", "x",  "abc", "-",    "+",      "1e308",  "1e400", "0.0000001", "\xc3\xa9", // é
-            "\xe2\x82\xac",                                                              // €
-            "\xe2\x80\x9c",                                                              // “
-            "\xce\xa9",                                                                  // Ω: not in the code page
-            "\xf0\x9f\x94\xa7",                                                          // 🔧
-            "\xff",                                                                      // not UTF-8
-            "\xc2\x81",                                                                  // U+0081
-            std::string("\0", 1).c_str(), "32767", "-32768", "99999999999999999999"};
+        static const char* const kPieces[] = {"0",
+                                              "1",
+                                              "7",
+                                              "12.5",
+                                              "-3",
+                                              ".",
+                                              "E",
+                                              "e+2",
+                                              "D-1",
+                                              " ",
+                                              "\t",
+                                              "\n",
+                                              "\r",
+                                              "x",
+                                              "abc",
+                                              "-",
+                                              "+",
+                                              "1e308",
+                                              "1e400",
+                                              "0.0000001",
+                                              "\xc3\xa9",         // é
+                                              "\xe2\x82\xac",     // €
+                                              "\xe2\x80\x9c",     // “
+                                              "\xce\xa9",         // Ω: not in the code page
+                                              "\xf0\x9f\x94\xa7", // 🔧
+                                              "\xff",             // not UTF-8
+                                              "\xc2\x81",         // U+0081
+                                              std::string("\0", 1).c_str(),
+                                              "32767",
+                                              "-32768",
+                                              "99999999999999999999"};
         std::string s;
         const int parts = Chance(0.02) ? Pick(20, 80) : Pick(0, 6);
         for (int i = 0; i < parts; ++i) {
@@ -278,7 +300,8 @@ private:
             const Gauge* gauge = g >= 1 && g <= 5 ? &model_.panel.Car[static_cast<std::size_t>(g)] : nullptr;
             const double lo = gauge ? gauge->scaleMin : 0, hi = gauge ? gauge->scaleMax : 10;
             const double span = hi - lo;
-            const double value = std::uniform_real_distribution<double>(lo - 0.1 * span, hi + 0.1 * span)(random_);
+            const double value =
+                std::uniform_real_distribution<double>(lo - 0.1 * span, hi + 0.1 * span)(random_);
             Note("GaugeNeedleMoved(" + std::to_string(g) + ", " + FormatNumber(value) + ")+GaugeMouseUp");
             model_.GaugeNeedleMoved(g, value);
             model_.GaugeMouseUp(g);
@@ -397,9 +420,10 @@ private:
         if (!result.contents)
             return "a saved file did not load: " + result.error;
         if (*result.contents != saved->second) {
-            std::string s = "the file read back differently; saved calculator " +
-                            std::to_string(*saved->second.calculator) + ", got " +
-                            (result.contents->calculator ? std::to_string(*result.contents->calculator) : "none");
+            std::string s =
+                "the file read back differently; saved calculator " +
+                std::to_string(*saved->second.calculator) + ", got " +
+                (result.contents->calculator ? std::to_string(*result.contents->calculator) : "none");
             for (std::size_t b = 0; b < 6; ++b)
                 s += "\n  box " + std::to_string(b + 1) + ": " + Quote(saved->second.inputs[b]) + " -> " +
                      Quote(result.contents->inputs[b]);
@@ -474,10 +498,11 @@ private:
             const double factor = model_.Factor(bar);
             if (!(factor >= ScrollBar::kBottom && factor <= ScrollBar::kTop))
                 return "factor " + std::to_string(bar) + " is " + FormatNumber(factor);
-            const auto stored = settings_.values.find({std::string(kSettingsSection), std::string(FactorKey(bar))});
+            const auto stored =
+                settings_.values.find({std::string(kSettingsSection), std::string(FactorKey(bar))});
             if (stored != settings_.values.end() && ParseNumber(stored->second) != factor)
-                return "factor " + std::to_string(bar) + " is " + FormatNumber(factor) + " but the settings hold " +
-                       Quote(stored->second);
+                return "factor " + std::to_string(bar) + " is " + FormatNumber(factor) +
+                       " but the settings hold " + Quote(stored->second);
         }
         for (int g = 1; g <= 5; ++g)
             if (std::isnan(p.Car[g].value))
@@ -493,7 +518,8 @@ TEST(WindowSoak, RandomEventsKeepTheWindowConsistent) {
     const std::string failure = soak.Run(events);
     EXPECT_EQ(failure, "") << "seed " << seed;
     std::printf("soak: %lld events, seed %llu: %lld layouts, %lld saves (%lld refused), %lld loads\n", events,
-                static_cast<unsigned long long>(seed), soak.layouts, soak.saves, soak.refusedSaves, soak.loads);
+                static_cast<unsigned long long>(seed), soak.layouts, soak.saves, soak.refusedSaves,
+                soak.loads);
     // The walk reached every kind of state it is meant to check.
     if (events >= 20000) {
         EXPECT_GT(soak.saves, 0);

@@ -59,7 +59,8 @@ TEST_F(GaugeRenderTest, BorderRingCarriesTheBorderColourAllRound) {
         const QImage image = Render(*gauge);
         ASSERT_EQ(image.width(), 202);
         for (double angle : {0.0, 60.0, 90.0, 180.0, -90.0, -150.0})
-            EXPECT_EQ(DialPixel(image, ringMiddle, angle), colour) << colour.name().toStdString() << " at " << angle;
+            EXPECT_EQ(DialPixel(image, ringMiddle, angle), colour)
+                << colour.name().toStdString() << " at " << angle;
     }
 }
 
@@ -100,8 +101,11 @@ TEST_F(GaugeRenderTest, EveryPropertyTheProgramWritesShowsOnTheDial) {
 }
 
 TEST_F(GaugeRenderTest, DegenerateScalesStillDrawAGauge) {
-    for (auto [min, max, step] : {std::tuple<qint16, qint16, qint16>{500, 500, 100}, {600, 100, 100},
-                                  {0, 500, 0}, {0, 500, -100}, {-32768, 32767, 1}}) {
+    for (auto [min, max, step] : {std::tuple<qint16, qint16, qint16>{500, 500, 100},
+                                  {600, 100, 100},
+                                  {0, 500, 0},
+                                  {0, 500, -100},
+                                  {-32768, 32767, 1}}) {
         gauge->setScaleMin(min);
         gauge->setScaleMax(max);
         gauge->setScaleStep(step);
@@ -127,8 +131,9 @@ TEST_F(GaugeRenderTest, ScaledPainterDrawsTheSameGaugeAsADenseScreen) {
     for (int y = 0; y < dense.height(); ++y)
         for (int x = 0; x < dense.width(); ++x) {
             const QColor a = dense.pixelColor(x, y), b = zoomed.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) +
-                    std::abs(a.alpha() - b.alpha()) > 24)
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) + std::abs(a.alpha() - b.alpha()) >
+                24)
                 ++differing;
         }
     EXPECT_LT(differing, dense.width() * dense.height() / 200) << "pixels that differ visibly";

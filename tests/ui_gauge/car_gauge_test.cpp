@@ -31,7 +31,9 @@ struct EventLog {
             buttons.push_back(b);
         });
     }
-    int count(const QString& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int count(const QString& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
 };
 
 class CarGaugeTest : public ::testing::Test {
@@ -224,9 +226,10 @@ TEST_F(CarGaugeTest, ArrowKeysStepLikeADragWhenDraggingIsAllowed) {
     EXPECT_EQ(gauge->focusPolicy(), Qt::StrongFocus);
     const std::vector<KeyCase> cases = {
         // A tenth of the 200 step, to the next multiple of 20 on that side.
-        {Qt::Key_Up, 450, 460},       {Qt::Key_Down, 450, 440},   {Qt::Key_Right, 460, 480},    {Qt::Key_Down, 460, 440},   {Qt::Key_Left, 460, 440},
-        {Qt::Key_PageUp, 460, 660},   {Qt::Key_PageDown, 460, 260}, {Qt::Key_End, 460, 1200},
-        {Qt::Key_Home, 460, 200},     {Qt::Key_Down, 205, 200},   {Qt::Key_Up, 1500, 1200},
+        {Qt::Key_Up, 450, 460},       {Qt::Key_Down, 450, 440}, {Qt::Key_Right, 460, 480},
+        {Qt::Key_Down, 460, 440},     {Qt::Key_Left, 460, 440}, {Qt::Key_PageUp, 460, 660},
+        {Qt::Key_PageDown, 460, 260}, {Qt::Key_End, 460, 1200}, {Qt::Key_Home, 460, 200},
+        {Qt::Key_Down, 205, 200},     {Qt::Key_Up, 1500, 1200},
     };
     for (const auto& c : cases) {
         gauge->setValue(c.before);

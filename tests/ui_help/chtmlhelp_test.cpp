@@ -65,14 +65,10 @@ TEST_F(ChtmlHelpTest, FileExistIsTrueOnlyForAFileThatOpensForReading) {
         bool exists;
     };
     const Case cases[] = {
-        {existing, true},
-        {QStringLiteral("  ") + existing + QStringLiteral("   "), true},
-        {empty, true},
-        {files.filePath(QStringLiteral("missing.qch")), false},
-        {QString(), false},
-        {QStringLiteral("    "), false},
-        {files.path(), false},
-        {QStringLiteral("\t") + existing, false},
+        {existing, true},      {QStringLiteral("  ") + existing + QStringLiteral("   "), true},
+        {empty, true},         {files.filePath(QStringLiteral("missing.qch")), false},
+        {QString(), false},    {QStringLiteral("    "), false},
+        {files.path(), false}, {QStringLiteral("\t") + existing, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CHTMLHelp::FileExist(c.path), c.exists) << c.path.toStdString();
@@ -98,14 +94,16 @@ TEST_F(ChtmlHelpTest, EveryViewOfAMissingFileShowsTheNotFoundTextAndOpensNothing
         auto help = makeHelp(missing);
         ((*help).*show)(nullptr);
         ASSERT_EQ(messages.size(), 1u) << name;
-        EXPECT_EQ(messages.front(), QStringLiteral("Help File '") + missing + QStringLiteral("' not found.")) << name;
+        EXPECT_EQ(messages.front(), QStringLiteral("Help File '") + missing + QStringLiteral("' not found."))
+            << name;
         EXPECT_EQ(help->helpWindow(), nullptr) << name;
         EXPECT_EQ(openHelpWindows(), 0) << name;
     }
 }
 
 TEST_F(ChtmlHelpTest, TheMessageNamesThePathExactlyAsGiven) {
-    for (const QString& path : {QString(), QStringLiteral("   "), QStringLiteral(" /nowhere/Cranksmith Calculator.qch ")}) {
+    for (const QString& path :
+         {QString(), QStringLiteral("   "), QStringLiteral(" /nowhere/Cranksmith Calculator.qch ")}) {
         messages.clear();
         makeHelp(path)->ShowContents(nullptr);
         ASSERT_EQ(messages.size(), 1u);
@@ -128,7 +126,8 @@ TEST_F(ChtmlHelpTest, TheMessageBoxIsAnInformationBoxWithOneOkButton) {
                 box->button(QMessageBox::Ok) != nullptr};
         box->button(QMessageBox::Ok)->click();
     });
-    cranksmith::help::showHelpInformation(QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
+    cranksmith::help::showHelpInformation(
+        QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
     EXPECT_EQ(seen.title, QStringLiteral("Cranksmith Calculator"));
     EXPECT_EQ(seen.text, QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
     EXPECT_EQ(seen.icon, QMessageBox::Information);

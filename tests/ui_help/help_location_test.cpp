@@ -28,7 +28,8 @@ TEST(HelpLocation, TheFileBesideTheProgramComesFirstThenTheSharedFolder) {
         {"only beside", true, false, "bin/CranksmithCalculator.qch"},
         {"only shared", false, true, "share/cranksmith/CranksmithCalculator.qch"},
         {"both", true, true, "bin/CranksmithCalculator.qch"},
-        {"neither: the message names the place beside the program", false, false, "bin/CranksmithCalculator.qch"},
+        {"neither: the message names the place beside the program", false, false,
+         "bin/CranksmithCalculator.qch"},
     };
     for (const Case& c : cases) {
         QTemporaryDir root;

@@ -36,13 +36,20 @@ struct CalculatorPage {
 
 // The fifteen calculators by the captions of their buttons, and the page of each.
 const CalculatorPage kCalculators[] = {
-    {"Displacement", "calc-displacement.html"},     {"Compression Ratio", "calc-compression-ratio.html"},
-    {"Compression Height", "calc-compression-height.html"}, {"Gearing", "calc-gearing.html"},
-    {"MPH", "calc-mph.html"},                       {"Piston Speed", "calc-piston-speed.html"},
-    {"HP from Head Flow", "calc-head-flow.html"},   {"Horsepower", "calc-horsepower.html"},
-    {"RPM", "calc-rpm.html"},                       {"ET from Power", "calc-et-from-power.html"},
-    {"Power from MPH", "calc-power-from-mph.html"}, {"Intake Flow CFM", "calc-intake-flow.html"},
-    {"Injector Sizing", "calc-injector-sizing.html"}, {"Monthly Payments", "calc-monthly-payments.html"},
+    {"Displacement", "calc-displacement.html"},
+    {"Compression Ratio", "calc-compression-ratio.html"},
+    {"Compression Height", "calc-compression-height.html"},
+    {"Gearing", "calc-gearing.html"},
+    {"MPH", "calc-mph.html"},
+    {"Piston Speed", "calc-piston-speed.html"},
+    {"HP from Head Flow", "calc-head-flow.html"},
+    {"Horsepower", "calc-horsepower.html"},
+    {"RPM", "calc-rpm.html"},
+    {"ET from Power", "calc-et-from-power.html"},
+    {"Power from MPH", "calc-power-from-mph.html"},
+    {"Intake Flow CFM", "calc-intake-flow.html"},
+    {"Injector Sizing", "calc-injector-sizing.html"},
+    {"Monthly Payments", "calc-monthly-payments.html"},
     {"Unit Conversion", "calc-unit-conversion.html"},
 };
 
@@ -82,7 +89,8 @@ TEST_F(HelpWindowTest, OpensOnTheOverviewWithItsStyleSheet) {
     EXPECT_EQ(window->page()->source(), window->collection().homePage());
     EXPECT_EQ(window->page()->documentTitle(), QStringLiteral("Cranksmith Calculator"));
     EXPECT_TRUE(window->page()->toPlainText().contains(QStringLiteral("fifteen calculators")));
-    const QByteArray css = engine().fileData(window->collection().homePage().resolved(QUrl(QStringLiteral("style.css"))));
+    const QByteArray css =
+        engine().fileData(window->collection().homePage().resolved(QUrl(QStringLiteral("style.css"))));
     EXPECT_TRUE(css.contains("font-family"));
 }
 
@@ -117,7 +125,8 @@ TEST_F(HelpWindowTest, AContentsEntryOpensItsPageAndThePageMarksItsEntry) {
     EXPECT_EQ(pageName(), QStringLiteral("gauges.html"));
 
     window->openPage(window->collection().homePage().resolved(QUrl(QStringLiteral("calibration.html"))));
-    EXPECT_EQ(window->contentsView()->currentIndex().data().toString(), QStringLiteral("Calibrating ET and MPH"));
+    EXPECT_EQ(window->contentsView()->currentIndex().data().toString(),
+              QStringLiteral("Calibrating ET and MPH"));
 }
 
 TEST_F(HelpWindowTest, TheSearchForTorqueFindsTheHorsepowerPage) {
@@ -147,7 +156,8 @@ TEST_F(HelpWindowTest, LinksBetweenPagesOpenInTheWindowAndHistoryGoesBack) {
 
 // Every page of the manual loads with a title, and every link in it leads to a page that exists.
 TEST_F(HelpWindowTest, EveryPageLoadsAndEveryLinkInTheManualLeadsSomewhere) {
-    const QList<QUrl> pages = engine().files(window->collection().nameSpace(), QString(), QStringLiteral("html"));
+    const QList<QUrl> pages =
+        engine().files(window->collection().nameSpace(), QString(), QStringLiteral("html"));
     ASSERT_GE(pages.size(), 24);
     for (const QUrl& url : pages) {
         window->openPage(url);

@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "main_window_fixture.h"
 #include "platform/paths.h"
 #include "ui/wiring/app_wiring.h"
-#include "main_window_fixture.h"
 
 namespace cs::testing {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 // Points the user's documents folder (and so the program's data folder) into the test's folder.
 class ScopedHome {
 public:
-    explicit ScopedHome(const QString& home) : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    explicit ScopedHome(const QString& home)
+        : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
         QDir().mkpath(home + QStringLiteral("/config"));
         qputenv("HOME", home.toUtf8());
         qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
@@ -49,7 +50,8 @@ protected:
 
     // Presses a button of the main window that opens a modal window, and acts on that window once
     // it shows. Returns whether the window with that name came up.
-    bool DriveModal(const QString& button, const QString& windowName, const std::function<void(QDialog*)>& act) {
+    bool DriveModal(const QString& button, const QString& windowName,
+                    const std::function<void(QDialog*)>& act) {
         bool seen = false;
         auto* timer = new QTimer(&w());
         timer->setInterval(20);
@@ -69,7 +71,9 @@ protected:
         timer->deleteLater();
         return seen;
     }
-    static QWidget* Child(QDialog* d, const char* name) { return d->findChild<QWidget*>(QString::fromLatin1(name)); }
+    static QWidget* Child(QDialog* d, const char* name) {
+        return d->findChild<QWidget*>(QString::fromLatin1(name));
+    }
     static void Press(QDialog* d, const char* name) {
         auto* b = qobject_cast<QPushButton*>(Child(d, name));
         ASSERT_NE(b, nullptr) << name;
@@ -104,8 +108,9 @@ TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
         Press(d, "cmdEmail");
     });
     ASSERT_TRUE(saved);
-    EXPECT_EQ(FileBytes(QStringLiteral("run1.dat")), QByteArray("Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n"
-                                                                "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
+    EXPECT_EQ(FileBytes(QStringLiteral("run1.dat")),
+              QByteArray("Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n"
+                         "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
 
     // Other inputs and another calculator, then the file back.
     Select(1);
@@ -151,8 +156,9 @@ TEST_F(DataFileTest, LoadByTypedNameAndCancelLeavesEverything) {
     for (const char* button : {"cmdSave", "cmdLoad"}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(DriveModal(QString::fromLatin1(button),
-                               QString::fromLatin1(button) == QLatin1String("cmdSave") ? QStringLiteral("frmSaveCalc")
-                                                                                        : QStringLiteral("frmLoadCalc"),
+                               QString::fromLatin1(button) == QLatin1String("cmdSave")
+                                   ? QStringLiteral("frmSaveCalc")
+                                   : QStringLiteral("frmLoadCalc"),
                                [&](QDialog* d) {
                                    TypeName(d, QStringLiteral("second.dat"));
                                    Press(d, "cmdExport"); // Cancel

@@ -77,12 +77,25 @@ TEST_P(KeypadTest, Keys) {
     Click(QStringLiteral("txtInput2"));
     for (const char* k = c.keys; *k; ++k) {
         switch (*k) {
-        case '.': Click(QStringLiteral("btnDecimal")); break;
-        case '~': Click(QStringLiteral("PlusMinus")); break;
-        case 'C': Click(QStringLiteral("btnC")); break;
-        case 'E': Click(QStringLiteral("btnCE")); break;
-        case '@': ++k; Click(QStringLiteral("txtInput%1").arg(*k)); break;
-        default: Key(QStringLiteral("Number%1").arg(*k)); break;
+        case '.':
+            Click(QStringLiteral("btnDecimal"));
+            break;
+        case '~':
+            Click(QStringLiteral("PlusMinus"));
+            break;
+        case 'C':
+            Click(QStringLiteral("btnC"));
+            break;
+        case 'E':
+            Click(QStringLiteral("btnCE"));
+            break;
+        case '@':
+            ++k;
+            Click(QStringLiteral("txtInput%1").arg(*k));
+            break;
+        default:
+            Key(QStringLiteral("Number%1").arg(*k));
+            break;
         }
     }
     EXPECT_EQ(text(QStringLiteral("txtInput2")), QString::fromUtf8(c.input2));

@@ -13,7 +13,8 @@ namespace {
 // gauge's centre, in the gauge's own pixels.
 QPoint OnDial(CarGauge* g, double angle, double r) {
     const double a = angle * 3.14159265358979323846 / 180.0;
-    return QPoint(int(std::lround(g->width() / 2.0 + r * std::sin(a))), int(std::lround(g->height() / 2.0 - r * std::cos(a))));
+    return QPoint(int(std::lround(g->width() / 2.0 + r * std::sin(a))),
+                  int(std::lround(g->height() / 2.0 - r * std::cos(a))));
 }
 
 // The value a pointer at p stands for, as the gauge reads it.
@@ -74,7 +75,8 @@ TEST_P(RpmDragTest, DraggingTheRpmNeedleWritesTheBoxAndRecalculates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, RpmDragTest,
-                         ::testing::Values(DragCase{"Up", 61.3}, DragCase{"Down", -97.7}, DragCase{"NearTheEnd", 131.0}),
+                         ::testing::Values(DragCase{"Up", 61.3}, DragCase{"Down", -97.7},
+                                           DragCase{"NearTheEnd", 131.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GaugeTest, AGreyGaugeIgnoresADrag) {
@@ -84,7 +86,8 @@ TEST_F(GaugeTest, AGreyGaugeIgnoresADrag) {
     ASSERT_TRUE(flow->isVisible());
     EXPECT_EQ(flow->borderColor(), QColor(128, 128, 128));
     const double before = flow->value();
-    const QStringList boxes = {QStringLiteral("txtInput2"), QStringLiteral("txtInput3"), QStringLiteral("txtOutput1")};
+    const QStringList boxes = {QStringLiteral("txtInput2"), QStringLiteral("txtInput3"),
+                               QStringLiteral("txtOutput1")};
     QStringList texts;
     for (const QString& b : boxes)
         texts << text(b);
@@ -139,11 +142,12 @@ TEST_P(UnitScaleTest, TheUnitOptionsSetTheScales) {
     EXPECT_EQ(w().gauge(2)->scaleMax(), 180);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, UnitScaleTest,
-                         ::testing::Values(UnitScales{"Metric", true, {0, 500, 100}, {0, 500, 100}, {100, 600, 100}},
-                                           UnitScales{"BackToEnglish", false, {200, 1200, 200}, {200, 1200, 200},
-                                                      {200, 1200, 200}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Units, UnitScaleTest,
+    ::testing::Values(UnitScales{"Metric", true, {0, 500, 100}, {0, 500, 100}, {100, 600, 100}},
+                      UnitScales{
+                          "BackToEnglish", false, {200, 1200, 200}, {200, 1200, 200}, {200, 1200, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace cs::testing

@@ -67,7 +67,8 @@ TEST_P(SelectionTest, EveryCalculatorButtonLaysOutThePanelTheModelHolds) {
         // Boxes are drawn in the meaning colours: inputs light yellow, outputs light cyan.
         for (int b = 1; b <= 6; ++b)
             if (visible(QStringLiteral("txtInput%1").arg(b))) {
-                EXPECT_EQ(InsideColour(widget(QStringLiteral("txtInput%1").arg(b))), QColor(255, 255, 192)) << n;
+                EXPECT_EQ(InsideColour(widget(QStringLiteral("txtInput%1").arg(b))), QColor(255, 255, 192))
+                    << n;
             }
         if (visible(QStringLiteral("txtOutput1"))) {
             EXPECT_EQ(InsideColour(widget(QStringLiteral("txtOutput1"))), QColor(192, 255, 255)) << n;
@@ -75,7 +76,8 @@ TEST_P(SelectionTest, EveryCalculatorButtonLaysOutThePanelTheModelHolds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, SelectionTest, ::testing::Values(UnitCase{"English", false}, UnitCase{"Metric", true}),
+INSTANTIATE_TEST_SUITE_P(Units, SelectionTest,
+                         ::testing::Values(UnitCase{"English", false}, UnitCase{"Metric", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the user sees of a few calculators, straight from the widgets.
@@ -85,7 +87,7 @@ struct ShownCase {
     int n;
     const char* input1; // caption of lblInput1, "" when hidden
     const char* input3;
-    const char* text3;  // txtInput3
+    const char* text3; // txtInput3
     const char* output1;
 };
 
@@ -110,10 +112,11 @@ TEST_P(ShownLayoutTest, CaptionsAndTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calculators, ShownLayoutTest,
-    ::testing::Values(ShownCase{"DisplacementEnglish", false, 1, "Bore (in)", "# of Cyl", "8", "Engine Cubic Inches"},
-                      ShownCase{"DisplacementMetric", true, 1, "Bore(mm)", "# of Cyl", "4", "Engine Displacement (cc's)"},
-                      ShownCase{"Horsepower", false, 8, "", "RPM", "0.", "Calculated Horsepower"},
-                      ShownCase{"HeadFlowMetric", true, 7, "", "# of Cyl", "4", "Approximate Estimate for Peak HP"}),
+    ::testing::Values(
+        ShownCase{"DisplacementEnglish", false, 1, "Bore (in)", "# of Cyl", "8", "Engine Cubic Inches"},
+        ShownCase{"DisplacementMetric", true, 1, "Bore(mm)", "# of Cyl", "4", "Engine Displacement (cc's)"},
+        ShownCase{"Horsepower", false, 8, "", "RPM", "0.", "Calculated Horsepower"},
+        ShownCase{"HeadFlowMetric", true, 7, "", "# of Cyl", "4", "Approximate Estimate for Peak HP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, MetricCompressionRatioTurnsOutputThreeIntoAnEntry) {
@@ -145,7 +148,9 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
         EXPECT_FALSE(widget(QString::fromLatin1(b))->isEnabled()) << b;
     }
     for (int n = 1; n <= 15; ++n) {
-        EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n)) && widget(QStringLiteral("CalcSelet%1").arg(n))->isEnabled()) << n;
+        EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n)) &&
+                    widget(QStringLiteral("CalcSelet%1").arg(n))->isEnabled())
+            << n;
     }
     EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option2")))->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option3")))->isChecked());
@@ -184,22 +189,22 @@ struct Placed {
     int left, top, width, height;
 };
 const Placed kPlaced[] = {
-    {"Picture1", 120, 180, 8565, 1695},   {"Picture2", 120, 1860, 8565, 555},
-    {"cmdSave", 120, 60, 1335, 375},      {"cmdLoad", 1560, 60, 1335, 375},
-    {"cmdExport", 4440, 60, 1335, 375},   {"Option3", 1320, 60, 915, 255},
-    {"CalcSelet1", 120, 2520, 1815, 435}, {"CalcSelet7", 1980, 3480, 1815, 435},
-    {"CalcSelet8", 1980, 3000, 1815, 435}, {"CalcSelet15", 3840, 4440, 1815, 435},
+    {"Picture1", 120, 180, 8565, 1695},      {"Picture2", 120, 1860, 8565, 555},
+    {"cmdSave", 120, 60, 1335, 375},         {"cmdLoad", 1560, 60, 1335, 375},
+    {"cmdExport", 4440, 60, 1335, 375},      {"Option3", 1320, 60, 915, 255},
+    {"CalcSelet1", 120, 2520, 1815, 435},    {"CalcSelet7", 1980, 3480, 1815, 435},
+    {"CalcSelet8", 1980, 3000, 1815, 435},   {"CalcSelet15", 3840, 4440, 1815, 435},
     {"btnCalculate", 5760, 2520, 1755, 435}, {"btnCE", 8160, 2520, 555, 435},
-    {"Number7", 5760, 3000, 555, 435},    {"Number3", 6960, 3960, 555, 435},
-    {"Number0", 5760, 4440, 555, 435},    {"btnDecimal", 6960, 4440, 555, 435},
-    {"btnUpdate", 7560, 4440, 1155, 435}, {"Command2", 7560, 3960, 1155, 435},
-    {"Car4", 300, 4980, 1515, 1275},      {"Car2", 5340, 4980, 1515, 1275},
-    {"Car5", 7020, 4980, 1515, 1275},     {"txtOutput1", 6780, 1140, 1635, 420},
-    {"txtInput3", 1350, 1140, 975, 420},  {"lblInput4", 2310, 195, 1605, 375},
-    {"lblOutput2", 2340, 720, 4335, 375}, {"optqtr", 240, 1200, 1515, 375},
-    {"Label1", 2160, 660, 4335, 375},     {"VScroll1", 570, 3420, 315, 1095},
-    {"btnNext5", 2040, 4260, 1695, 495},  {"txtHelpMsg", 120, 2940, 5535, 1920},
-    {"Command1", 5520, 7080, 3135, 435},  {"Image4", 0, 0, 6420, 705},
+    {"Number7", 5760, 3000, 555, 435},       {"Number3", 6960, 3960, 555, 435},
+    {"Number0", 5760, 4440, 555, 435},       {"btnDecimal", 6960, 4440, 555, 435},
+    {"btnUpdate", 7560, 4440, 1155, 435},    {"Command2", 7560, 3960, 1155, 435},
+    {"Car4", 300, 4980, 1515, 1275},         {"Car2", 5340, 4980, 1515, 1275},
+    {"Car5", 7020, 4980, 1515, 1275},        {"txtOutput1", 6780, 1140, 1635, 420},
+    {"txtInput3", 1350, 1140, 975, 420},     {"lblInput4", 2310, 195, 1605, 375},
+    {"lblOutput2", 2340, 720, 4335, 375},    {"optqtr", 240, 1200, 1515, 375},
+    {"Label1", 2160, 660, 4335, 375},        {"VScroll1", 570, 3420, 315, 1095},
+    {"btnNext5", 2040, 4260, 1695, 495},     {"txtHelpMsg", 120, 2940, 5535, 1920},
+    {"Command1", 5520, 7080, 3135, 435},     {"Image4", 0, 0, 6420, 705},
 };
 
 void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {

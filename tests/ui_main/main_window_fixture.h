@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,11 +27,17 @@ inline void PrintTo(const QColor& c, std::ostream* os) {
 
 namespace cs::testing {
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, const QString& s) {
+    return os << s.toStdString();
+}
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-inline QColor ToQColor(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+inline QColor ToQColor(const Rgb& c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 // The colour a widget is drawn with just inside its top left corner: a box's background
 // (its caption or text stands right-aligned, away from that spot).

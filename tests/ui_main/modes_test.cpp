@@ -9,8 +9,9 @@
 namespace cs::testing {
 namespace {
 
-const char* const kIntro = "Due to various levels of chassis design, it may be necessary to calibrate the ET and MPH "
-                           "calculations. Remember, the default settings can always be restored.";
+const char* const kIntro =
+    "Due to various levels of chassis design, it may be necessary to calibrate the ET and MPH "
+    "calculations. Remember, the default settings can always be restored.";
 
 class CalibrationTest : public MainWindowTest {
 protected:
@@ -39,7 +40,8 @@ protected:
         opt.singleStep = b->singleStep();
         opt.pageStep = b->pageStep();
         opt.subControls = QStyle::SC_All;
-        const QRect up = b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, b);
+        const QRect up =
+            b->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, b);
         ASSERT_TRUE(up.isValid() && up.height() >= 4) << "no up arrow on " << bar.toStdString();
         // The arrow is at the top end of the bar.
         ASSERT_LT(up.center().y(), b->height() / 4);
@@ -90,7 +92,8 @@ TEST_F(CalibrationTest, OneClickUpStoresTheFactorAndRecalculatesTheQuarterMile) 
     Click(QStringLiteral("btnNext6")); // Finished
     for (int n = 1; n <= 15; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
-    for (const char* c : {"VScroll1", "txtLabel1", "btnNext6", "btnNext7", "txtHelpTitle", "txtCalibrationMsg"})
+    for (const char* c :
+         {"VScroll1", "txtLabel1", "btnNext6", "btnNext7", "txtHelpTitle", "txtCalibrationMsg"})
         EXPECT_FALSE(visible(QString::fromLatin1(c))) << c;
     // The panel keeps showing the ET from Power results.
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("11.13 @ 121"));
@@ -114,8 +117,9 @@ TEST_F(CalibrationTest, RestoreDefaultsWritesAllFourKeysAndReturnsToNormal) {
     Click(QStringLiteral("btnNext7"));
     const QString file = FileText();
     for (const char* k : {"etfactor", "etfactor8", "mphfactor", "mphfactor8"})
-        EXPECT_TRUE(file.contains(QStringLiteral("%1= 10000              ").arg(QString::fromLatin1(k)))) << k << "\n"
-                                                                                                          << file.toStdString();
+        EXPECT_TRUE(file.contains(QStringLiteral("%1= 10000              ").arg(QString::fromLatin1(k))))
+            << k << "\n"
+            << file.toStdString();
     EXPECT_EQ(qobject_cast<QScrollBar*>(widget(QStringLiteral("VScroll1")))->value(), 20000 - 10000);
     EXPECT_TRUE(visible(QStringLiteral("CalcSelet1")));
     EXPECT_FALSE(visible(QStringLiteral("VScroll1")));
@@ -139,19 +143,23 @@ struct Step {
 
 const Step kSteps[] = {
     {"btnCalibration",
-     "In this Tutorial, we will work thru the ET from Power Calculation. Press the 'ET from Power' Button Below to "
+     "In this Tutorial, we will work thru the ET from Power Calculation. Press the 'ET from Power' Button "
+     "Below to "
      "Continue.",
      "btnNext1", false},
     {"btnNext1",
-     "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, Select Each Input Box "
+     "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, Select Each Input "
+     "Box "
      "Above to Enter Your Data.",
      "btnNext2", true},
     {"btnNext2",
-     "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge with Yellow Border, "
+     "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge with Yellow "
+     "Border, "
      "Using the Left Mouse Button Drag the Needle to a New HP.",
      "btnNext3", false},
     {"btnNext3",
-     "All Other Calculations Follow the Same Format. Press the Finished Button Below to Return to Normal Program "
+     "All Other Calculations Follow the Same Format. Press the Finished Button Below to Return to Normal "
+     "Program "
      "Operation.",
      "btnNext4", false},
 };
@@ -188,7 +196,8 @@ TEST_F(MainWindowTest, TutorialStepsThroughToNormalOperation) {
     Click(QStringLiteral("btnNext4"));
     for (int n = 1; n <= 15; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
-    for (const char* c : {"txtHelpTitle", "txtHelpMsg", "txtLegend1", "btnNext1", "btnNext2", "btnNext3", "btnNext4"})
+    for (const char* c :
+         {"txtHelpTitle", "txtHelpMsg", "txtLegend1", "btnNext1", "btnNext2", "btnNext3", "btnNext4"})
         EXPECT_FALSE(visible(QString::fromLatin1(c))) << c;
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("11.12 @ 121"));
 }
@@ -256,8 +265,12 @@ TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
         ExpectCaptionFits(qobject_cast<QLabel*>(widget(QStringLiteral("txtLabel%1").arg(b))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest, ::testing::Values(QSize(586, 519), QSize(879, 778), QSize(700, 450)),
-                         [](const auto& info) { return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height()); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest,
+                         ::testing::Values(QSize(586, 519), QSize(879, 778), QSize(700, 450)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace
 } // namespace cs::testing

@@ -52,11 +52,12 @@ public:
         if (!process_.waitForStarted(10000))
             return false;
         for (int attempt = 0; attempt < 5 && wid_.isEmpty(); ++attempt) {
-            const QString found = RunCommand(QStringLiteral("timeout"),
-                                      {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("search"),
-                                       QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                       QStringLiteral("^Cranksmith Calculator$")},
-                                      15000);
+            const QString found =
+                RunCommand(QStringLiteral("timeout"),
+                           {QStringLiteral("10"), QStringLiteral("xdotool"), QStringLiteral("search"),
+                            QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                            QStringLiteral("--name"), QStringLiteral("^Cranksmith Calculator$")},
+                           15000);
             if (!found.isEmpty())
                 wid_ = found.split(QLatin1Char('\n')).last().trimmed();
         }
@@ -64,8 +65,10 @@ public:
             return false;
         // The client area's size: start-up sets the window's outer height once the frame is known.
         QTest::qWait(300);
-        const QString geometry = RunCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), wid_});
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+        const QString geometry =
+            RunCommand(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), wid_});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
         if (!m.hasMatch())
             return false;
         sx_ = m.captured(1).toDouble() / 586.0;
@@ -76,16 +79,21 @@ public:
     // A left click at a point given in twips of the window's layout.
     bool ClickTwips(int x, int y) {
         const QString px = QString::number(int(x / 15.0 * sx_)), py = QString::number(int(y / 15.0 * sy_));
-        RunCommand(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), wid_}, 5000);
-        const bool ok = !RunCommand(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                                     QStringLiteral("xdotool mousemove --window %1 %2 %3 click 1 && echo ok")
-                                                         .arg(wid_, px, py)})
-                             .isEmpty();
+        RunCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"), wid_}, 5000);
+        const bool ok =
+            !RunCommand(
+                 QStringLiteral("sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("xdotool mousemove --window %1 %2 %3 click 1 && echo ok").arg(wid_, px, py)})
+                 .isEmpty();
         QTest::qWait(250); // let the program take the click before the next one
         return ok;
     }
     // The centre of a control's rectangle.
-    bool ClickControl(int left, int top, int width, int height) { return ClickTwips(left + width / 2, top + height / 2); }
+    bool ClickControl(int left, int top, int width, int height) {
+        return ClickTwips(left + width / 2, top + height / 2);
+    }
 
 private:
     QProcess process_;
@@ -94,14 +102,23 @@ private:
 };
 
 // Controls of the main window in twips.
-void Calibration(RunningProgram& p) { ASSERT_TRUE(p.ClickControl(7560, 3960, 1155, 435)); }
-void StartCalibration(RunningProgram& p) { ASSERT_TRUE(p.ClickControl(2040, 4260, 1695, 495)); }
-void UpArrowOfTheQuarterMileEtBar(RunningProgram& p) { ASSERT_TRUE(p.ClickTwips(570 + 157, 3420 + 100)); }
-void Quit(RunningProgram& p) { ASSERT_TRUE(p.ClickControl(7560, 4440, 1155, 435)); }
+void Calibration(RunningProgram& p) {
+    ASSERT_TRUE(p.ClickControl(7560, 3960, 1155, 435));
+}
+void StartCalibration(RunningProgram& p) {
+    ASSERT_TRUE(p.ClickControl(2040, 4260, 1695, 495));
+}
+void UpArrowOfTheQuarterMileEtBar(RunningProgram& p) {
+    ASSERT_TRUE(p.ClickTwips(570 + 157, 3420 + 100));
+}
+void Quit(RunningProgram& p) {
+    ASSERT_TRUE(p.ClickControl(7560, 4440, 1155, 435));
+}
 
 // The settings file, wherever under home the program keeps it.
 QString SettingsFile(const QString& home) {
-    QDirIterator it(home, {QStringLiteral("CSCalc.INI")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(home, {QStringLiteral("CSCalc.INI")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
 }
 
@@ -126,7 +143,9 @@ bool WaitForEtFactor(const QString& home, const QString& value) {
 }
 
 TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || RunCommand(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v xdotool")}).isEmpty())
+    if (qEnvironmentVariableIsEmpty("DISPLAY") ||
+        RunCommand(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v xdotool")})
+            .isEmpty())
         GTEST_SKIP() << "needs an X display and xdotool";
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -138,9 +157,11 @@ TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
         StartCalibration(run);
         UpArrowOfTheQuarterMileEtBar(run); // empty boxes: only the sample inputs 500 and 3000
         UpArrowOfTheQuarterMileEtBar(run); // stored
-        ASSERT_TRUE(WaitForEtFactor(home.path(), QStringLiteral("10010"))) << EtFactorLine(home.path()).toStdString();
+        ASSERT_TRUE(WaitForEtFactor(home.path(), QStringLiteral("10010")))
+            << EtFactorLine(home.path()).toStdString();
         EXPECT_EQ(EtFactorLine(home.path()), QStringLiteral("etfactor= 10010              "));
-        EXPECT_TRUE(SettingsFile(home.path()).endsWith(QStringLiteral("/Cranksmith/Cranksmith Calculator/CSCalc.INI")))
+        EXPECT_TRUE(SettingsFile(home.path())
+                        .endsWith(QStringLiteral("/Cranksmith/Cranksmith Calculator/CSCalc.INI")))
             << SettingsFile(home.path()).toStdString();
         Quit(run);
         ASSERT_TRUE(run.Ended(10000)) << "Quit did not end the program";
@@ -154,7 +175,8 @@ TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
         StartCalibration(run);
         UpArrowOfTheQuarterMileEtBar(run); // sample inputs again; the bar moves on from 10010
         UpArrowOfTheQuarterMileEtBar(run);
-        ASSERT_TRUE(WaitForEtFactor(home.path(), QStringLiteral("10020"))) << EtFactorLine(home.path()).toStdString();
+        ASSERT_TRUE(WaitForEtFactor(home.path(), QStringLiteral("10020")))
+            << EtFactorLine(home.path()).toStdString();
         Quit(run);
         ASSERT_TRUE(run.Ended(10000));
     }

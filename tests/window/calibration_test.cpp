@@ -116,7 +116,9 @@ struct StoredCase {
     double factor;
 };
 
-void PrintTo(const StoredCase& c, std::ostream* os) { *os << "\"" << c.stored << "\""; }
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << "\"" << c.stored << "\"";
+}
 
 class StartUpStored : public Calibration, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -137,8 +139,9 @@ TEST_P(StartUpStored, BarClampedFactorAsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StartUpStored,
-    ::testing::Values(StoredCase{"99999", 15000, 99999}, StoredCase{"abc", 5000, 10000}, StoredCase{"", 5000, 10000},
-                      StoredCase{"-5", 5000, 10000}, StoredCase{"0", 5000, 10000}, StoredCase{"1e300", 15000, 1e300},
+    ::testing::Values(StoredCase{"99999", 15000, 99999}, StoredCase{"abc", 5000, 10000},
+                      StoredCase{"", 5000, 10000}, StoredCase{"-5", 5000, 10000},
+                      StoredCase{"0", 5000, 10000}, StoredCase{"1e300", 15000, 1e300},
                       StoredCase{"1e400", 15000, 10000}, StoredCase{"4999", 5000, 4999},
                       StoredCase{"12000.5", 12000, 12000.5}, StoredCase{"12001.5", 12002, 12001.5},
                       StoredCase{"  10400  ", 10400, 10400}, StoredCase{"10200abc", 10200, 10200},
@@ -154,7 +157,9 @@ struct BarCase {
     const char* eighth;  // txtOutput2
 };
 
-void PrintTo(const BarCase& c, std::ostream* os) { *os << "VScroll" << c.bar; }
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << "VScroll" << c.bar;
+}
 
 class BarChange : public Calibration, public ::testing::WithParamInterface<BarCase> {};
 
@@ -315,8 +320,9 @@ TEST_F(Calibration, RestoreDefaultsAfterMovesWithHpAndWeightStoresAgain) {
 
 // ---- The modes ----
 
-constexpr const char* kIntro = "Due to various levels of chassis design, it may be necessary to calibrate the ET and MPH "
-                               "calculations. Remember, the default settings can always be restored.";
+constexpr const char* kIntro =
+    "Due to various levels of chassis design, it may be necessary to calibrate the ET and MPH "
+    "calculations. Remember, the default settings can always be restored.";
 
 void ExpectIntro(const WindowModel& w) {
     for (int n = 1; n <= 15; ++n)

@@ -21,13 +21,27 @@ struct Step {
     const char* text = nullptr;
 };
 
-Step Select(int n) { return {Op::Select, n}; }
-Step Focus(int n) { return {Op::Focus, n}; }
-Step Click(int n) { return {Op::Click, n}; }
-Step Type(int n, const char* t) { return {Op::Type, n, t}; }
-Step TypeOut(int n, const char* t) { return {Op::TypeOut, n, t}; }
-Step Digit(int d) { return {Op::Digit, d}; }
-Step Digits(const char* ds) { return {Op::Digit, -1, ds}; }
+Step Select(int n) {
+    return {Op::Select, n};
+}
+Step Focus(int n) {
+    return {Op::Focus, n};
+}
+Step Click(int n) {
+    return {Op::Click, n};
+}
+Step Type(int n, const char* t) {
+    return {Op::Type, n, t};
+}
+Step TypeOut(int n, const char* t) {
+    return {Op::TypeOut, n, t};
+}
+Step Digit(int d) {
+    return {Op::Digit, d};
+}
+Step Digits(const char* ds) {
+    return {Op::Digit, -1, ds};
+}
 const Step kPoint{Op::Point};
 const Step kSign{Op::Sign};
 const Step kC{Op::C};
@@ -278,7 +292,9 @@ const KeyCase kCases[] = {
      kNoPoints},
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeypadTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -299,7 +315,9 @@ TEST_P(KeypadTest, BoxesAfterTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeypadTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(Keypad, SignKeyWhitensOnlyTheCurrentBox) {
     WindowModel w;

@@ -207,7 +207,9 @@ const char* WayName(Way w) {
     }
 }
 
-bool IsLoad(Way w) { return w == Way::LoadEnglish || w == Way::LoadMetric; }
+bool IsLoad(Way w) {
+    return w == Way::LoadEnglish || w == Way::LoadMetric;
+}
 
 // Every panel control shown, as some earlier layout may have left it: a new layout must hide
 // whatever it does not show itself.
@@ -238,7 +240,9 @@ std::vector<LayoutParam> AllLayouts() {
     return v;
 }
 
-void PrintTo(const LayoutParam& p, std::ostream* os) { *os << WayName(p.way) << " " << p.layout->n; }
+void PrintTo(const LayoutParam& p, std::ostream* os) {
+    *os << WayName(p.way) << " " << p.layout->n;
+}
 
 class CalculatorLayoutTest : public ::testing::TestWithParam<LayoutParam> {};
 
@@ -343,11 +347,21 @@ struct ButtonCase {
 
 TEST(CalculatorButtons, CaptionsAndGridPlaces) {
     const ButtonCase cases[] = {
-        {1, "Displacement", 1, 1},       {2, "Compression Ratio", 1, 2}, {3, "Compression Height", 1, 3},
-        {4, "Gearing", 1, 4},            {5, "MPH", 1, 5},               {6, "Piston Speed", 2, 1},
-        {7, "HP from Head Flow", 2, 3},  {8, "Horsepower", 2, 2},        {9, "RPM", 2, 4},
-        {10, "ET from Power", 2, 5},     {11, "Power from MPH", 3, 1},   {12, "Intake Flow CFM", 3, 2},
-        {13, "Injector Sizing", 3, 3},   {14, "Monthly Payments", 3, 4}, {15, "Unit Conversion", 3, 5},
+        {1, "Displacement", 1, 1},
+        {2, "Compression Ratio", 1, 2},
+        {3, "Compression Height", 1, 3},
+        {4, "Gearing", 1, 4},
+        {5, "MPH", 1, 5},
+        {6, "Piston Speed", 2, 1},
+        {7, "HP from Head Flow", 2, 3},
+        {8, "Horsepower", 2, 2},
+        {9, "RPM", 2, 4},
+        {10, "ET from Power", 2, 5},
+        {11, "Power from MPH", 3, 1},
+        {12, "Intake Flow CFM", 3, 2},
+        {13, "Injector Sizing", 3, 3},
+        {14, "Monthly Payments", 3, 4},
+        {15, "Unit Conversion", 3, 5},
     };
     WindowModel w;
     for (const ButtonCase& c : cases) {

@@ -22,23 +22,29 @@ struct TutorialStep {
     bool legend;
 };
 
-void PrintTo(const TutorialStep& s, std::ostream* os) { *os << "after " << s.nextClicks << " next clicks"; }
+void PrintTo(const TutorialStep& s, std::ostream* os) {
+    *os << "after " << s.nextClicks << " next clicks";
+}
 
 const TutorialStep kSteps[] = {
     {0,
-     "In this Tutorial, we will work thru the ET from Power Calculation. Press the 'ET from Power' Button Below to "
+     "In this Tutorial, we will work thru the ET from Power Calculation. Press the 'ET from Power' Button "
+     "Below to "
      "Continue.",
      1, "ET from Power", false},
     {1,
-     "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, Select Each Input Box "
+     "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, Select Each Input "
+     "Box "
      "Above to Enter Your Data.",
      2, "Next", true},
     {2,
-     "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge with Yellow Border, "
+     "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge with Yellow "
+     "Border, "
      "Using the Left Mouse Button Drag the Needle to a New HP.",
      3, "Next", false},
     {3,
-     "All Other Calculations Follow the Same Format. Press the Finished Button Below to Return to Normal Program "
+     "All Other Calculations Follow the Same Format. Press the Finished Button Below to Return to Normal "
+     "Program "
      "Operation.",
      4, "Finished", false},
 };

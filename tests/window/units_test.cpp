@@ -17,9 +17,13 @@ struct Scale {
     friend bool operator==(const Scale&, const Scale&) = default;
 };
 
-void PrintTo(const Scale& s, std::ostream* os) { *os << s.min << ".." << s.max << " step " << s.step; }
+void PrintTo(const Scale& s, std::ostream* os) {
+    *os << s.min << ".." << s.max << " step " << s.step;
+}
 
-Scale ScaleOf(const Gauge& g) { return {g.scaleMin, g.scaleMax, g.scaleStep}; }
+Scale ScaleOf(const Gauge& g) {
+    return {g.scaleMin, g.scaleMax, g.scaleStep};
+}
 
 struct UnitCase {
     const char* name;
@@ -40,7 +44,9 @@ void Click(WindowModel& w, bool english) {
         w.ClickMetric();
 }
 
-void PrintTo(const UnitCase& u, std::ostream* os) { *os << u.name; }
+void PrintTo(const UnitCase& u, std::ostream* os) {
+    *os << u.name;
+}
 
 class UnitSwitch : public ::testing::TestWithParam<UnitCase> {};
 
@@ -126,7 +132,9 @@ TEST_P(UnitSwitch, AfterALoadOfAnUnknownNumberThePanelStaysBlankWithoutTheMessag
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, UnitSwitch, ::testing::ValuesIn(kUnits),
-                         [](const ::testing::TestParamInfo<UnitCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<UnitCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(UnitSwitchEdges, MetricAtStartUpHidesBannerAndEnablesFileButtons) {
     WindowModel w;

@@ -66,12 +66,14 @@ const std::array<SelectionLayout, 16> kSelection{{
      3,
      {nullptr, "Calculated Compression Height", nullptr, nullptr},
      {nullptr, "Calculated Compression Height (mm)", nullptr, nullptr}},
-    {{{{1, SAME("RPM"), nullptr, nullptr}, {2, SAME("MPH"), nullptr, nullptr},
+    {{{{1, SAME("RPM"), nullptr, nullptr},
+       {2, SAME("MPH"), nullptr, nullptr},
        {3, "Tire Dia (in)", "Tire Ht (in)", nullptr, nullptr}}},
      3,
      {nullptr, "Calculated Gear Ratio", "Tire rotations (per second)", "Vehicle Speed (feet per second)"},
      {nullptr, "Calculated Gear Ratio", "Tire rotations (per second)", "Vehicle Speed (feet per second)"}},
-    {{{{1, SAME("RPM"), nullptr, nullptr}, {2, SAME("Gear"), nullptr, nullptr},
+    {{{{1, SAME("RPM"), nullptr, nullptr},
+       {2, SAME("Gear"), nullptr, nullptr},
        {3, "Tire Dia (in)", "Tire Ht (in)", nullptr, nullptr}}},
      3,
      {nullptr, "Calculated MPH", "Tire rotations (per second)", "Vehicle Speed (feet per second)"},
@@ -100,7 +102,8 @@ const std::array<SelectionLayout, 16> kSelection{{
      2,
      {nullptr, "Calculated Flywheel Horsepower", nullptr, nullptr},
      {nullptr, "Calculated Horsepower", nullptr, nullptr}},
-    {{{{1, SAME("Max RPM"), nullptr, nullptr}, {2, "Cu. In.", "Disp (cc)", nullptr, nullptr},
+    {{{{1, SAME("Max RPM"), nullptr, nullptr},
+       {2, "Cu. In.", "Disp (cc)", nullptr, nullptr},
        {3, SAME("VE (%)"), nullptr, nullptr}}},
      3,
      {nullptr, "Carburetor CFM Required", nullptr, nullptr},
@@ -109,12 +112,14 @@ const std::array<SelectionLayout, 16> kSelection{{
      2,
      {nullptr, "Inj Size(cc/min)", "Inj Size(#/hr)", nullptr},
      {nullptr, "Inj Size(cc/min)", "Inj Size(#/hr)", nullptr}},
-    {{{{1, SAME("Loan Amt"), nullptr, nullptr}, {2, SAME("Rate (%)"), nullptr, nullptr},
+    {{{{1, SAME("Loan Amt"), nullptr, nullptr},
+       {2, SAME("Rate (%)"), nullptr, nullptr},
        {3, SAME("Years"), nullptr, nullptr}}},
      3,
      {nullptr, "Monthly Payment", "Total Interest", "Total Paid"},
      {nullptr, "Monthly Payment", "Total Interest", "Total Paid"}},
-    {{{{1, SAME("Inches"), nullptr, nullptr}, {2, SAME("Cu. In."), nullptr, nullptr},
+    {{{{1, SAME("Inches"), nullptr, nullptr},
+       {2, SAME("Cu. In."), nullptr, nullptr},
        {3, SAME("Liter"), nullptr, nullptr}}},
      3,
      {nullptr, "Cubic Inches", "Liter", "mm"},
@@ -131,7 +136,8 @@ struct LoadLayout {
 
 const std::array<LoadLayout, 16> kLoad{{
     {},
-    {{nullptr, "Bore", "Stroke", "# of Cyl"}, {nullptr, "Engine Cubic Inches", "Bore / Stroke", "Cubic Inches per Cyl."}},
+    {{nullptr, "Bore", "Stroke", "# of Cyl"},
+     {nullptr, "Engine Cubic Inches", "Bore / Stroke", "Cubic Inches per Cyl."}},
     {{nullptr, "Bore", "Stroke", "Cbr cc's", "Gsk Bore", "Gsk Thk", "Dome cc's"},
      {nullptr, "Comp Ratio", "Bore / Stroke", "Cu. In. per Cyl"}},
     {{nullptr, "Stroke", "Rod Len.", "Deck Ht."}, {nullptr, "Calculated Compression Height"}},
@@ -139,15 +145,18 @@ const std::array<LoadLayout, 16> kLoad{{
      {nullptr, "Calculated Gear Ratio", "Tire rotations (per second)", "Vehicle Speed (feet per second)"}},
     {{nullptr, "RPM", "Gear", "Tire Dia."},
      {nullptr, "Calculated MPH", "Tire rotations (per second)", "Vehicle Speed (feet per second)"}},
-    {{nullptr, nullptr, "Stroke", "RPM"}, {nullptr, "Average Piston Speed (ft / min)", "Average Piston Speed (ft / sec)"}},
+    {{nullptr, nullptr, "Stroke", "RPM"},
+     {nullptr, "Average Piston Speed (ft / min)", "Average Piston Speed (ft / sec)"}},
     {{nullptr, nullptr, "Head Flow", "# of Cyl"}, {nullptr, "Approximate Estimate for Peak HP"}},
     {{nullptr, nullptr, "Torque", "RPM"}, {nullptr, "Calculated Horsepower"}},
     {{nullptr, nullptr, "HP", "Torque"}, {nullptr, "Calculated RPM"}},
-    {{nullptr, nullptr, "HP", "Weight"}, {nullptr, "Calculated ET/MPH (1/4 Mile)", "Calculated ET/MPH (1/8 Mile)"}},
+    {{nullptr, nullptr, "HP", "Weight"},
+     {nullptr, "Calculated ET/MPH (1/4 Mile)", "Calculated ET/MPH (1/8 Mile)"}},
     {{nullptr, "MPH", "Weight"}, {nullptr, "Calculated Horsepower"}},
     {{nullptr, "Max RPM", "Cu. In.", "VE (%)"}, {nullptr, "Carburetor CFM Required"}},
     {{nullptr, "Engine HP", "# of Inj's"}, {nullptr, "Inj Size(cc/min)", "Inj Size(#/hr)"}},
-    {{nullptr, "Loan Amt", "Rate (%)", "Years"}, {nullptr, "Monthly Payment", "Total Interest", "Total Paid"}},
+    {{nullptr, "Loan Amt", "Rate (%)", "Years"},
+     {nullptr, "Monthly Payment", "Total Interest", "Total Paid"}},
     {{nullptr, "Inches", "Cu. In.", "Liter"}, {nullptr, "Cubic Inches", "Liter", "mm"}},
 }};
 
@@ -185,7 +194,9 @@ std::string Normalise(std::string_view s) {
 
 } // namespace
 
-const CalculatorButton& CalculatorButtonFor(int n) { return kButtons.at(n); }
+const CalculatorButton& CalculatorButtonFor(int n) {
+    return kButtons.at(n);
+}
 
 std::optional<int> CalculatorFromName(std::string_view name) {
     const std::string key = Normalise(name);

@@ -40,7 +40,8 @@ std::optional<std::array<double, 4>> FactorsFrom(std::string_view text) {
         const std::size_t comma = text.find(',', start);
         if ((k < 3) == (comma == std::string_view::npos))
             return std::nullopt; // too few or too many parts
-        const auto v = ParseNumberStrict(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        const auto v = ParseNumberStrict(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
         if (!v)
             return std::nullopt;
         f[k] = *v;
@@ -59,9 +60,13 @@ WindowModel SelectedModel(int calculator, bool metric) {
     return m;
 }
 
-const Control& OptionControl(const Panel& p, int k) { return k == 1 ? p.optqtr : k == 2 ? p.opteight : p.Option1; }
+const Control& OptionControl(const Panel& p, int k) {
+    return k == 1 ? p.optqtr : k == 2 ? p.opteight : p.Option1;
+}
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 std::string CalculatorLabel(int n) {
     return "calculator " + std::to_string(n) + " (" + CalculatorButtonFor(n).caption + ")";
@@ -73,18 +78,20 @@ std::optional<UsageError> CheckAgainstLayout(const CalcRequest& r) {
     const Panel& p = m.panel;
     const ShownBoxes shown = InputBoxesOf(r.calculator);
     if (static_cast<int>(r.inputs.size()) > shown.count)
-        return UsageError{"too many inputs: " + CalculatorLabel(r.calculator) + " takes " + std::to_string(shown.count) +
-                          ", " + std::to_string(r.inputs.size()) + " given"};
+        return UsageError{"too many inputs: " + CalculatorLabel(r.calculator) + " takes " +
+                          std::to_string(shown.count) + ", " + std::to_string(r.inputs.size()) + " given"};
     if (r.option != 0 && !OptionControl(p, r.option).visible) {
         std::string has;
         for (int k = 1; k <= 3; ++k)
             if (OptionControl(p, k).visible)
                 has += (has.empty() ? "" : ", ") + std::string(kOptionNames[k]);
-        return UsageError{CalculatorLabel(r.calculator) + " has no option " + std::string(kOptionNames[r.option]) +
-                          (has.empty() ? std::string(" (it has no option buttons)") : " (it has " + has + ")")};
+        return UsageError{
+            CalculatorLabel(r.calculator) + " has no option " + std::string(kOptionNames[r.option]) +
+            (has.empty() ? std::string(" (it has no option buttons)") : " (it has " + has + ")")};
     }
     if (r.deckClearance && !(r.calculator == 2 && r.metric))
-        return UsageError{"--deck-clearance is only for the Metric Compression Ratio (calculator 2 with --metric)"};
+        return UsageError{
+            "--deck-clearance is only for the Metric Compression Ratio (calculator 2 with --metric)"};
     return std::nullopt;
 }
 
@@ -133,7 +140,8 @@ std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::stri
             if (name == "--option") {
                 const auto k = OptionFromName(value);
                 if (!k)
-                    return UsageError{"unknown option button " + Quoted(value) + " (use optqtr, opteight or Option1)"};
+                    return UsageError{"unknown option button " + Quoted(value) +
+                                      " (use optqtr, opteight or Option1)"};
                 r.option = *k;
             } else if (name == "--deck-clearance") {
                 r.deckClearance = value;
@@ -157,7 +165,8 @@ std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::stri
         return UsageError{"no calculator given (cranksmith calc --help lists them)"};
     const auto n = CalculatorFromName(*calculatorName);
     if (!n)
-        return UsageError{"unknown calculator " + Quoted(*calculatorName) + " (cranksmith calc --help lists them)"};
+        return UsageError{"unknown calculator " + Quoted(*calculatorName) +
+                          " (cranksmith calc --help lists them)"};
     r.calculator = *n;
     if (r.option != 0 && r.calculator != 11 && r.calculator != 13)
         return UsageError{CalculatorLabel(r.calculator) + " has no option buttons"};
@@ -183,7 +192,8 @@ std::string RunCalcRequest(const CalcRequest& r, std::ostream& out) {
     m.ClickCalculate();
     if (r.saveFile) {
         // The same bytes "Save File" writes; the name is used whole, no extension added.
-        if (std::string error = SaveDataFile(*r.saveFile, m.SelectedCalc(), m.InputTexts(), ShownInputCaptions(m));
+        if (std::string error =
+                SaveDataFile(*r.saveFile, m.SelectedCalc(), m.InputTexts(), ShownInputCaptions(m));
             !error.empty())
             return error;
     }

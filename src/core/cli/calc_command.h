@@ -22,7 +22,7 @@ struct CalcRequest {
     int option = 0; // 1 optqtr, 2 opteight, 3 Option1; 0: as the selection leaves them
     std::optional<std::string> deckClearance;
     std::array<double, 4> factors{10000, 10000, 10000, 10000}; // etfactor, mphfactor, etfactor8, mphfactor8
-    std::vector<std::string> inputs; // exactly as given, for the shown input boxes in box order
+    std::vector<std::string> inputs;     // exactly as given, for the shown input boxes in box order
     std::optional<std::string> saveFile; // the data file of the panel, written after the calculation
 };
 

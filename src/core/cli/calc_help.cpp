@@ -29,7 +29,8 @@ std::string OptionsLine(const Panel& p) {
         {"optqtr", &p.optqtr}, {"opteight", &p.opteight}, {"Option1", &p.Option1}};
     for (const auto& [name, c] : options)
         if (c->visible)
-            line += std::string(line.empty() ? "" : ", ") + name + " \"" + c->caption + "\"" + (c->chosen ? " (set)" : "");
+            line += std::string(line.empty() ? "" : ", ") + name + " \"" + c->caption + "\"" +
+                    (c->chosen ? " (set)" : "");
     return line;
 }
 
@@ -37,11 +38,14 @@ std::string OptionsLine(const Panel& p) {
 
 void PrintCalcHelp(std::ostream& out) {
     out << "Usage: cranksmith calc CALCULATOR [--metric] [--option optqtr|opteight|Option1]\n"
-           "                      [--deck-clearance TEXT] [--factors ET,MPH,ET8,MPH8] [--json] [--] [INPUT ...]\n"
+           "                      [--deck-clearance TEXT] [--factors ET,MPH,ET8,MPH8] [--json] [--] [INPUT "
+           "...]\n"
            "\n"
            "Chooses the calculator (English units, or Metric with --metric), puts the INPUT texts as given\n"
-           "into the input boxes it shows, in the order below (missing ones keep their initial text), presses\n"
-           "Calculate once and prints each shown output as \"Caption: text\", or with --json all box texts and\n"
+           "into the input boxes it shows, in the order below (missing ones keep their initial text), "
+           "presses\n"
+           "Calculate once and prints each shown output as \"Caption: text\", or with --json all box texts "
+           "and\n"
            "gauge values as one JSON object.\n"
            "\n"
            "  --option NAME           choose an option button first (Power from MPH, Injector Sizing)\n"
@@ -67,8 +71,8 @@ void PrintCalcHelp(std::ostream& out) {
             const Panel& p = m.panel;
             out << (metric ? "        Metric:  " : "        English: ") << InputsLine(p, n) << '\n';
             if (metric && n == 2)
-                out << "                 --deck-clearance: " << p.lblOutput[3].caption << " [" << p.txtOutput[3].text
-                    << "]\n";
+                out << "                 --deck-clearance: " << p.lblOutput[3].caption << " ["
+                    << p.txtOutput[3].text << "]\n";
             if (!metric) {
                 if (const std::string options = OptionsLine(p); !options.empty())
                     out << "        Options: " << options << '\n';

@@ -20,7 +20,8 @@ void PrintPanelText(const WindowModel& model, std::ostream& out) {
 
 void PrintPanelJson(const WindowModel& model, std::ostream& out) {
     const Panel& p = model.panel;
-    out << "{\"calculator\": " << p.SelectedCalc << ", \"units\": " << (p.English() ? "\"english\"" : "\"metric\"");
+    out << "{\"calculator\": " << p.SelectedCalc
+        << ", \"units\": " << (p.English() ? "\"english\"" : "\"metric\"");
     out << ", \"inputs\": {";
     for (int b = 1; b <= 6; ++b)
         out << (b > 1 ? ", " : "") << "\"txtInput" << b << "\": " << JsonQuoted(p.txtInput[b].text);

@@ -33,9 +33,9 @@ std::optional<double> PointerAngle(double dx, double dy);
 // The values that carry scale marks. Major marks stand at min, min + step, ... up to max (max
 // itself only when the range is a whole number of steps); minor marks divide each step into
 // minorDivisions parts (at most kMaxMinorDivisions) and run on to max. A scale with step <= 0,
-// min >= max, a value that is not finite or minorDivisions < 1 has no marks. A step so small that the dial would carry more than
-// kMaxMajorTicks major marks is widened to the smallest whole multiple that fits, so a careless
-// scale draws a readable dial instead of tens of thousands of marks.
+// min >= max, a value that is not finite or minorDivisions < 1 has no marks. A step so small that the dial
+// would carry more than kMaxMajorTicks major marks is widened to the smallest whole multiple that fits, so a
+// careless scale draws a readable dial instead of tens of thousands of marks.
 struct DialTicks {
     std::vector<double> major;
     std::vector<double> minor;

@@ -23,7 +23,9 @@ void DisplacementMetric(Panel& p) {
 }
 
 // Cubic centimetres per cubic inch, formed by two multiplications in this order.
-double CubicInch() { return 2.54 * 2.54 * 2.54; }
+double CubicInch() {
+    return 2.54 * 2.54 * 2.54;
+}
 
 void CompressionEnglish(Panel& p) {
     const double B = In(p, 1), S = In(p, 2), Ch = In(p, 3), Gb = In(p, 4), Gt = In(p, 5), Dm = In(p, 6);

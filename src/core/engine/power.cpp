@@ -39,7 +39,9 @@ void Rpm(Panel& p) {
 
 // Quarter-mile elapsed time in seconds from weight over power. The exponent is the decimal
 // 0.333333, not one third.
-double QuarterMileEt(double W, double P) { return std::pow(W / P, 0.333333) * 6.125; }
+double QuarterMileEt(double W, double P) {
+    return std::pow(W / P, 0.333333) * 6.125;
+}
 
 // "a @ b": each number shown with FormatNumber. No text when either is not finite.
 void ShowEtPair(Control& box, double a, double b) {

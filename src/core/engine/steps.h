@@ -11,7 +11,9 @@
 
 namespace cs::engine {
 
-inline bool Finite(double v) { return std::isfinite(v); }
+inline bool Finite(double v) {
+    return std::isfinite(v);
+}
 
 // Sets var to v when v is finite; otherwise the step is skipped and var keeps its value.
 inline void Set(double& var, double v) {
@@ -36,8 +38,12 @@ inline void Needle(Gauge& g, double v) {
 }
 
 // The number in an input or output box, read with the leading-number parse.
-inline double In(const Panel& p, int n) { return ParseNumber(p.txtInput[n].text); }
-inline double Out(const Panel& p, int n) { return ParseNumber(p.txtOutput[n].text); }
+inline double In(const Panel& p, int n) {
+    return ParseNumber(p.txtInput[n].text);
+}
+inline double Out(const Panel& p, int n) {
+    return ParseNumber(p.txtOutput[n].text);
+}
 
 void Geometry(Panel& p, int n, bool english);   // 1 Displacement, 2 Compression Ratio, 3 Compression Height
 void Drivetrain(Panel& p, int n, bool english); // 4 Gearing, 5 MPH, 6 Piston Speed
@@ -45,6 +51,5 @@ void Power(Panel& p, int n, bool english);      // 7 HP from Head Flow .. 11 Pow
 void AirFuel(Panel& p, int n, bool english);    // 12 Intake Flow CFM, 13 Injector Sizing
 void Finance(Panel& p);                         // 14 Monthly Payments
 void UnitConversion(Panel& p);                  // 15
-
 
 } // namespace cs::engine

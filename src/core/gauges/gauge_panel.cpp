@@ -15,35 +15,48 @@ struct Roles {
     std::array<bool, 6> output;
 };
 
-constexpr Roles R(std::array<int, 6> in, std::array<bool, 6> out) { return {in, out}; }
+constexpr Roles R(std::array<int, 6> in, std::array<bool, 6> out) {
+    return {in, out};
+}
 
 const std::array<Roles, 16> kRoles{{
-    R({}, {}),                                           // none
-    R({}, {}),                                           // 1 Displacement
-    R({}, {}),                                           // 2 Compression Ratio
-    R({}, {}),                                           // 3 Compression Height
-    R({0, 1, 2, 0, 0, 0}, {}),                           // 4 Gearing: Car1 RPM, Car2 MPH
-    R({0, 1, 0, 0, 0, 0}, {false, false, true}),         // 5 MPH: Car1 RPM; Car2 out
-    R({0, 3, 0, 0, 0, 0}, {}),                           // 6 Piston Speed: Car1 RPM
+    R({}, {}),                                                 // none
+    R({}, {}),                                                 // 1 Displacement
+    R({}, {}),                                                 // 2 Compression Ratio
+    R({}, {}),                                                 // 3 Compression Height
+    R({0, 1, 2, 0, 0, 0}, {}),                                 // 4 Gearing: Car1 RPM, Car2 MPH
+    R({0, 1, 0, 0, 0, 0}, {false, false, true}),               // 5 MPH: Car1 RPM; Car2 out
+    R({0, 3, 0, 0, 0, 0}, {}),                                 // 6 Piston Speed: Car1 RPM
     R({0, 0, 0, 0, 0, 2}, {false, false, false, false, true}), // 7 HP from Head Flow: Car5 flow; Car4 out
-    R({0, 3, 0, 2, 0, 0}, {false, false, false, false, true}), // 8 Horsepower: Car1 RPM, Car3 torque; Car4 out
-    R({0, 0, 0, 3, 2, 0}, {false, true}),                // 9 RPM: Car3 torque, Car4 HP; Car1 out
-    R({0, 0, 0, 0, 2, 0}, {false, false, true}),         // 10 ET from Power: Car4 HP; Car2 out
-    R({0, 0, 1, 0, 0, 0}, {false, false, false, false, true}), // 11 Power from MPH: Car2 MPH; Car4 out
+    R({0, 3, 0, 2, 0, 0},
+      {false, false, false, false, true}),       // 8 Horsepower: Car1 RPM, Car3 torque; Car4 out
+    R({0, 0, 0, 3, 2, 0}, {false, true}),        // 9 RPM: Car3 torque, Car4 HP; Car1 out
+    R({0, 0, 0, 0, 2, 0}, {false, false, true}), // 10 ET from Power: Car4 HP; Car2 out
+    R({0, 0, 1, 0, 0, 0}, {false, false, false, false, true}),        // 11 Power from MPH: Car2 MPH; Car4 out
     R({0, 1, 0, 0, 0, 0}, {false, false, false, false, false, true}), // 12 Intake Flow: Car1 RPM; Car5 out
-    R({0, 0, 0, 0, 1, 0}, {}),                           // 13 Injector Sizing: Car4 HP
-    R({}, {}),                                           // 14 Monthly Payments
-    R({}, {}),                                           // 15 Unit Conversion
+    R({0, 0, 0, 0, 1, 0}, {}),                                        // 13 Injector Sizing: Car4 HP
+    R({}, {}),                                                        // 14 Monthly Payments
+    R({}, {}),                                                        // 15 Unit Conversion
 }};
 
-bool ValidCalc(int n) { return n >= 1 && n <= 15; }
-bool ValidGauge(int g) { return g >= 1 && g <= 5; }
+bool ValidCalc(int n) {
+    return n >= 1 && n <= 15;
+}
+bool ValidGauge(int g) {
+    return g >= 1 && g <= 5;
+}
 
-double In(const Panel& p, int n) { return ParseNumber(p.txtInput[n].text); }
-double Out(const Panel& p, int n) { return ParseNumber(p.txtOutput[n].text); }
+double In(const Panel& p, int n) {
+    return ParseNumber(p.txtInput[n].text);
+}
+double Out(const Panel& p, int n) {
+    return ParseNumber(p.txtOutput[n].text);
+}
 
 // The box text for a needle value: the whole number below value * k.
-std::string WholeText(double value, double k) { return FormatNumber(Int(value * k)); }
+std::string WholeText(double value, double k) {
+    return FormatNumber(Int(value * k));
+}
 
 // Gearing, Car1: the shown ratio is held while the engine speed changes; the speed follows.
 void GearingRpmDrag(Panel& p) {

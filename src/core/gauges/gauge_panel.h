@@ -25,7 +25,9 @@ void ResetGaugesForEtFromPower(Panel& panel);
 void MarkEtFromPowerGauges(Panel& panel);
 
 // Engine speed is shown in thousands on Car1; every other gauge shows its value unscaled.
-inline double GaugeScale(int g) { return g == 1 ? 1000.0 : 1.0; }
+inline double GaugeScale(int g) {
+    return g == 1 ? 1000.0 : 1.0;
+}
 
 // A mouse button released over gauge g: its box takes the needle's value as a whole number and the
 // needle rests on it. Nothing happens for a gauge that is not an input of the calculator shown.

@@ -8,13 +8,17 @@
 namespace cs {
 namespace {
 
-bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIgnoredBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The pieces of a scanned number, normalised for from_chars.
 struct Scanned {
     bool negative = false;
-    std::string mantissa;  // digits with at most one '.', never empty when valid
+    std::string mantissa;   // digits with at most one '.', never empty when valid
     long long exponent = 0; // clamped far outside the double range
     bool valid = false;     // at least one mantissa digit
     std::size_t end = 0;    // index just past the last character that belongs to the number
@@ -174,7 +178,9 @@ std::string FormatNumber(double x) {
     return mant + "E" + sign + digits;
 }
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+    return std::floor(x);
+}
 
 double TruncDecimals(double x, int n) {
     double scale = 1.0;

@@ -19,7 +19,9 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = 0;
@@ -31,7 +33,9 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -117,7 +121,9 @@ std::string_view NewLineFor(std::string_view bytes) {
     return "\r\n";
 }
 
-bool HasLineEnd(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineEnd(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool Storable(std::string_view section, std::string_view key, std::string_view value) {
     if (key.empty() || HasLineEnd(section) || HasLineEnd(key) || HasLineEnd(value))
@@ -283,8 +289,8 @@ std::optional<std::string_view> FindIniValue(std::string_view bytes, std::string
     return std::nullopt;
 }
 
-std::optional<std::string> SetIniValue(std::string_view bytes, std::string_view section,
-                                       std::string_view key, std::string_view value) {
+std::optional<std::string> SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
+                                       std::string_view value) {
     section = Trim(section);
     key = Trim(key);
     if (!Storable(section, key, value))

@@ -32,8 +32,8 @@ std::optional<std::string_view> FindIniValue(std::string_view bytes, std::string
 // CR LF, else in the file's own line end, and in CR LF for a file with none. Nothing when the names
 // or the value cannot be stored so that they read back (a line end in any of them, an empty key, a
 // key with '=' or starting with ';' or '[', a section with ']').
-std::optional<std::string> SetIniValue(std::string_view bytes, std::string_view section,
-                                       std::string_view key, std::string_view value);
+std::optional<std::string> SetIniValue(std::string_view bytes, std::string_view section, std::string_view key,
+                                       std::string_view value);
 
 // The settings store over one INI file. Read and Write never throw.
 //

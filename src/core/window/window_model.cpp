@@ -11,7 +11,9 @@
 namespace cs {
 namespace {
 
-bool IsBox(int n) { return n >= 1 && n <= 6; }
+bool IsBox(int n) {
+    return n >= 1 && n <= 6;
+}
 
 Control Button(std::string caption) {
     Control c;
@@ -60,14 +62,15 @@ WindowModel::WindowModel(SettingsStore* settings) : settings_(settings) {
     txtLegend1.back = kInputColour;
     txtLegend1.text = "Input Box";
     txtCalibrationMsg.back = kMessageBack;
-    const char* next[] = {"", "ET from Power", "Next", "Next", "Finished", "Start Calibration", "Finished",
-                          "Restore Defaults"};
+    const char* next[] = {"",         "ET from Power",     "Next",     "Next",
+                          "Finished", "Start Calibration", "Finished", "Restore Defaults"};
     for (int k = 1; k <= 7; ++k) {
         btnNext[k].caption = next[k];
         btnNext[k].visible = false;
     }
     // Each caption beside a bar reads downwards, one character a line.
-    const char* labels[] = {"", "1\n/\n4\n\nE\nT", "1\n/\n4\n\nM\nP\nH", "1\n/\n8\n\nE\nT", "1\n/\n8\n\nM\nP\nH"};
+    const char* labels[] = {"", "1\n/\n4\n\nE\nT", "1\n/\n4\n\nM\nP\nH", "1\n/\n8\n\nE\nT",
+                            "1\n/\n8\n\nM\nP\nH"};
     for (int b = 1; b <= 4; ++b) {
         txtLabel[b].text = labels[b];
         txtLabel[b].back = kMessageBack;
@@ -88,7 +91,9 @@ double& WindowModel::FactorRef(int bar) {
     }
 }
 
-double WindowModel::Factor(int bar) const { return const_cast<WindowModel*>(this)->FactorRef(bar); }
+double WindowModel::Factor(int bar) const {
+    return const_cast<WindowModel*>(this)->FactorRef(bar);
+}
 
 std::string WindowModel::FactorField(double value) {
     std::string s = " " + FormatNumber(value);
@@ -126,7 +131,9 @@ void WindowModel::StartUp() {
     startingUp_ = false;
 }
 
-void WindowModel::Activate() { Calculate(panel); }
+void WindowModel::Activate() {
+    Calculate(panel);
+}
 
 void WindowModel::ClearPanelControls() {
     panel.optqtr.visible = panel.opteight.visible = panel.Option1.visible = false;
@@ -169,7 +176,8 @@ void WindowModel::CalcLoad() {
     MarkGaugeRoles(panel, Index);
 }
 
-void WindowModel::ApplyLoadedFile(std::optional<std::int16_t> calculator, const std::array<std::string, 6>& inputs) {
+void WindowModel::ApplyLoadedFile(std::optional<std::int16_t> calculator,
+                                  const std::array<std::string, 6>& inputs) {
     if (calculator)
         panel.SelectedCalc = *calculator;
     for (int b = 1; b <= 6; ++b)
@@ -262,7 +270,9 @@ void WindowModel::ClickCE() {
         panel.txtOutput[o].text = "0.";
 }
 
-void WindowModel::ClickCalculate() { Calculate(panel); }
+void WindowModel::ClickCalculate() {
+    Calculate(panel);
+}
 
 void WindowModel::ClickEnglish() {
     panel.Option2.chosen = true;
@@ -286,7 +296,9 @@ void WindowModel::ChooseOption(int which) {
     panel.Option1.chosen = which == 3;
 }
 
-void WindowModel::GaugeMouseUp(int g) { cs::GaugeMouseUp(panel, g); }
+void WindowModel::GaugeMouseUp(int g) {
+    cs::GaugeMouseUp(panel, g);
+}
 
 void WindowModel::GaugeNeedleMoved(int g, double value) {
     if (g < 1 || g > 5)
@@ -346,8 +358,9 @@ void WindowModel::ClickCalibration() {
     txtHelpTitle.text = "Calibration Mode";
     btnNext[5].visible = true;
     txtCalibrationMsg.visible = true;
-    txtCalibrationMsg.text = "Due to various levels of chassis design, it may be necessary to calibrate the ET "
-                             "and MPH calculations. Remember, the default settings can always be restored.";
+    txtCalibrationMsg.text =
+        "Due to various levels of chassis design, it may be necessary to calibrate the ET "
+        "and MPH calculations. Remember, the default settings can always be restored.";
 }
 
 void WindowModel::StartCalibration() {
@@ -359,7 +372,9 @@ void WindowModel::StartCalibration() {
     SetupEtFromPower();
 }
 
-void WindowModel::FinishCalibration() { ReturnToNormal(); }
+void WindowModel::FinishCalibration() {
+    ReturnToNormal();
+}
 
 void WindowModel::RestoreDefaults() {
     const std::string field = FactorField(10000);
@@ -420,14 +435,16 @@ void WindowModel::ClickNext(int k) {
     switch (k) {
     case 1:
         SetupEtFromPower();
-        txtHelpMsg.text = "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, "
-                          "Select Each Input Box Above to Enter Your Data.";
+        txtHelpMsg.text =
+            "Notice the Calculator Display Above and Gauges below have Changed. Using Your Mouse, "
+            "Select Each Input Box Above to Enter Your Data.";
         btnNext[1].visible = false;
         btnNext[2].visible = txtLegend1.visible = true;
         break;
     case 2:
-        txtHelpMsg.text = "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge "
-                          "with Yellow Border, Using the Left Mouse Button Drag the Needle to a New HP.";
+        txtHelpMsg.text =
+            "The Mouse can also be used to Enter Data (Advanced Version Only). On the HP Input Gauge "
+            "with Yellow Border, Using the Left Mouse Button Drag the Needle to a New HP.";
         btnNext[2].visible = txtLegend1.visible = false;
         btnNext[3].visible = true;
         break;
@@ -485,14 +502,29 @@ Control* WindowModel::Find(std::string_view name) {
         Control* control;
     };
     const Named named[] = {
-        {"optqtr", &panel.optqtr},       {"opteight", &panel.opteight},     {"Option1", &panel.Option1},
-        {"Option2", &panel.Option2},     {"Option3", &panel.Option3},       {"Label1", &panel.Label1},
-        {"cmdSave", &cmdSave},           {"cmdLoad", &cmdLoad},             {"cmdPrint", &cmdPrint},
-        {"cmdExport", &cmdExport},       {"btnCalculate", &btnCalculate},   {"btnC", &btnC},
-        {"btnCE", &btnCE},               {"btnHelp", &btnHelp},             {"btnCalibration", &btnCalibration},
-        {"Command2", &Command2},         {"btnUpdate", &btnUpdate},         {"p1", &p1},
-        {"Timer1", &Timer1},             {"txtHelpTitle", &txtHelpTitle},   {"txtHelpMsg", &txtHelpMsg},
-        {"txtLegend1", &txtLegend1},     {"txtCalibrationMsg", &txtCalibrationMsg},
+        {"optqtr", &panel.optqtr},
+        {"opteight", &panel.opteight},
+        {"Option1", &panel.Option1},
+        {"Option2", &panel.Option2},
+        {"Option3", &panel.Option3},
+        {"Label1", &panel.Label1},
+        {"cmdSave", &cmdSave},
+        {"cmdLoad", &cmdLoad},
+        {"cmdPrint", &cmdPrint},
+        {"cmdExport", &cmdExport},
+        {"btnCalculate", &btnCalculate},
+        {"btnC", &btnC},
+        {"btnCE", &btnCE},
+        {"btnHelp", &btnHelp},
+        {"btnCalibration", &btnCalibration},
+        {"Command2", &Command2},
+        {"btnUpdate", &btnUpdate},
+        {"p1", &p1},
+        {"Timer1", &Timer1},
+        {"txtHelpTitle", &txtHelpTitle},
+        {"txtHelpMsg", &txtHelpMsg},
+        {"txtLegend1", &txtLegend1},
+        {"txtCalibrationMsg", &txtCalibrationMsg},
     };
     for (const Named& n : named)
         if (n.name == name)

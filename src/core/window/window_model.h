@@ -30,12 +30,12 @@ public:
     Control p1;     // the banner panel; hidden for good by the first selection
     Control Timer1; // enabled: the banner scrolls
     Control txtHelpTitle, txtHelpMsg, txtLegend1, txtCalibrationMsg;
-    std::array<Control, 8> btnNext{};  // 1..7
-    std::array<Control, 5> txtLabel{}; // 1..4, the captions beside the bars
+    std::array<Control, 8> btnNext{};   // 1..7
+    std::array<Control, 5> txtLabel{};  // 1..4, the captions beside the bars
     std::array<ScrollBar, 5> VScroll{}; // 1..4
 
-    std::int16_t Index = 0;        // the calculator CalcLoad laid out last; 0 until a file is loaded
-    std::int16_t CurrentInput = 0; // the input box the keypad edits; 0: none
+    std::int16_t Index = 0;           // the calculator CalcLoad laid out last; 0 until a file is loaded
+    std::int16_t CurrentInput = 0;    // the input box the keypad edits; 0: none
     std::array<bool, 7> PointTyped{}; // 1..6: a point was typed into that box
 
     std::int16_t SelectedCalc() const { return panel.SelectedCalc; }
@@ -76,15 +76,15 @@ public:
     void GaugeNeedleMoved(int g, double value);
 
     // Calibration.
-    void ClickCalibration(); // Command2
-    void StartCalibration(); // btnNext5
+    void ClickCalibration();  // Command2
+    void StartCalibration();  // btnNext5
     void FinishCalibration(); // btnNext6
-    void RestoreDefaults(); // btnNext7
+    void RestoreDefaults();   // btnNext7
     // Sets bar N's position (by the user or the program); runs its change handling when it changes.
     void SetScrollPosition(int bar, std::int16_t position);
 
     // Tutorial.
-    void ClickTutorial(); // btnCalibration
+    void ClickTutorial();  // btnCalibration
     void ClickNext(int k); // btnNext1..btnNext4
 
     void ReturnToNormal();

@@ -37,7 +37,9 @@ bool FitsPixelForPixel(const QTransform& t, qreal pixelRatio) {
            qFuzzyCompare(t.m22(), pixelRatio) && whole(t.dx()) && whole(t.dy());
 }
 
-QString NumberText(double value) { return QString::number(value, 'g', 10); }
+QString NumberText(double value) {
+    return QString::number(value, 'g', 10);
+}
 
 } // namespace
 
@@ -54,9 +56,13 @@ CarGauge::CarGauge(const QString& title, const QString& unit, QWidget* parent)
     refreshDescriptions();
 }
 
-QSize CarGauge::sizeHint() const { return kPlacedSize; }
+QSize CarGauge::sizeHint() const {
+    return kPlacedSize;
+}
 
-QSize CarGauge::minimumSizeHint() const { return kSmallestSize; }
+QSize CarGauge::minimumSizeHint() const {
+    return kSmallestSize;
+}
 
 bool CarGauge::storeValue(double value) {
     // Compared bit for bit: -0.0 and 0.0 both count as changes, NaN replaces NaN.
@@ -73,7 +79,9 @@ bool CarGauge::storeValue(double value) {
     return true;
 }
 
-void CarGauge::setValue(double value) { storeValue(value); }
+void CarGauge::setValue(double value) {
+    storeValue(value);
+}
 
 void CarGauge::setBorderColor(const QColor& color) {
     if (color == borderColor_)

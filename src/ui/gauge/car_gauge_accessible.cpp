@@ -16,7 +16,9 @@ QAccessibleInterface* CreateCarGaugeAccessible(const QString& className, QObject
 
 CarGaugeAccessible::CarGaugeAccessible(CarGauge* gauge) : QAccessibleWidget(gauge, QAccessible::Dial) {}
 
-CarGauge* CarGaugeAccessible::gauge() const { return static_cast<CarGauge*>(widget()); }
+CarGauge* CarGaugeAccessible::gauge() const {
+    return static_cast<CarGauge*>(widget());
+}
 
 void* CarGaugeAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface)
@@ -30,7 +32,9 @@ QString CarGaugeAccessible::text(QAccessible::Text type) const {
     return QAccessibleWidget::text(type);
 }
 
-QVariant CarGaugeAccessible::currentValue() const { return gauge()->value(); }
+QVariant CarGaugeAccessible::currentValue() const {
+    return gauge()->value();
+}
 
 void CarGaugeAccessible::setCurrentValue(const QVariant& value) {
     bool ok = false;
@@ -39,11 +43,17 @@ void CarGaugeAccessible::setCurrentValue(const QVariant& value) {
         gauge()->applyUserStep(v);
 }
 
-QVariant CarGaugeAccessible::maximumValue() const { return static_cast<double>(gauge()->scaleMax()); }
+QVariant CarGaugeAccessible::maximumValue() const {
+    return static_cast<double>(gauge()->scaleMax());
+}
 
-QVariant CarGaugeAccessible::minimumValue() const { return static_cast<double>(gauge()->scaleMin()); }
+QVariant CarGaugeAccessible::minimumValue() const {
+    return static_cast<double>(gauge()->scaleMin());
+}
 
-QVariant CarGaugeAccessible::minimumStepSize() const { return gauge()->scaleStep() / 10.0; }
+QVariant CarGaugeAccessible::minimumStepSize() const {
+    return gauge()->scaleStep() / 10.0;
+}
 
 void InstallCarGaugeAccessibleFactory() {
     static const bool installed = [] {

@@ -32,7 +32,7 @@ constexpr double kNeedleHalfWidth = 3.4;
 constexpr double kHubRadius = 9.0;
 constexpr double kHubCapRadius = 3.2;
 constexpr double kTitleY = -27.0; // above the hub, clear of the top numbers
-constexpr double kUnitY = 44.0;  // in the gap between the end numbers
+constexpr double kUnitY = 44.0;   // in the gap between the end numbers
 
 // Pen widths and font sizes in dial units.
 constexpr double kRingEdgeWidth = 1.2;
@@ -70,9 +70,13 @@ QPointF OnCircle(double radius, double angleDeg) {
     return {radius * std::sin(a), -radius * std::cos(a)};
 }
 
-QRectF Circle(double radius) { return {-radius, -radius, 2 * radius, 2 * radius}; }
+QRectF Circle(double radius) {
+    return {-radius, -radius, 2 * radius, 2 * radius};
+}
 
-QString LabelText(double value) { return QString::number(value, 'g', 6); }
+QString LabelText(double value) {
+    return QString::number(value, 'g', 6);
+}
 
 void PaintBezel(QPainter& p) {
     QLinearGradient outer(-70, -70, 70, 70);
@@ -110,8 +114,8 @@ void PaintScale(QPainter& p, const GaugeFace& face) {
     p.setBrush(Qt::NoBrush);
     p.drawArc(Circle(kTickOuter), qRound((90.0 - kDialStartAngle) * 16), qRound(-kDialSweep * 16));
 
-    const DialTicks ticks = MakeDialTicks(face.scaleMin, face.scaleMax, face.scaleStep,
-                                          MinorDivisionsFor(face.scaleStep));
+    const DialTicks ticks =
+        MakeDialTicks(face.scaleMin, face.scaleMax, face.scaleStep, MinorDivisionsFor(face.scaleStep));
     p.setPen(QPen(kMinorTickColour, kMinorTickWidth, Qt::SolidLine, Qt::FlatCap));
     for (double v : ticks.minor) {
         const double a = ValueToAngle(v, face.scaleMin, face.scaleMax);
@@ -138,8 +142,7 @@ void PaintScale(QPainter& p, const GaugeFace& face) {
     const double stepAngle = kDialSweep * ticks.majorStep / (face.scaleMax - face.scaleMin);
     std::size_t stride = 1;
     while (stride < ticks.major.size() &&
-           2 * kLabelRadius * std::sin(stepAngle * stride * kRadiansPerDegree / 2) <
-               widest * 0.92)
+           2 * kLabelRadius * std::sin(stepAngle * stride * kRadiansPerDegree / 2) < widest * 0.92)
         ++stride;
 
     p.setFont(labelFont);

@@ -24,7 +24,8 @@ QString stripBlanks(const QString& text) {
 
 CHTMLHelp::CHTMLHelp(QString helpFile, MessageBox showMessage, QString collectionFolder)
     : sHelpFile(std::move(helpFile)), m_showMessage(std::move(showMessage)),
-      m_collectionFolder(collectionFolder.isEmpty() ? defaultHelpCollectionFolder() : std::move(collectionFolder)) {}
+      m_collectionFolder(collectionFolder.isEmpty() ? defaultHelpCollectionFolder()
+                                                    : std::move(collectionFolder)) {}
 
 CHTMLHelp::~CHTMLHelp() {
     CloseHelpWindow();
@@ -50,7 +51,8 @@ void CHTMLHelp::show(HelpView view, QWidget* parent) {
     }
     if (hWndHelp.isNull()) {
         // A file that is there but cannot be opened as a manual leaves no window and no message.
-        std::unique_ptr<HelpCollection> collection = HelpCollection::open(stripBlanks(sHelpFile), m_collectionFolder);
+        std::unique_ptr<HelpCollection> collection =
+            HelpCollection::open(stripBlanks(sHelpFile), m_collectionFolder);
         hWndHelp = collection ? new HelpWindow(std::move(collection), parent) : nullptr;
         if (hWndHelp.isNull())
             return;

@@ -30,7 +30,8 @@ bool registerManual(QHelpEngine& engine, const QString& manualFile, const QStrin
 
 } // namespace
 
-std::unique_ptr<HelpCollection> HelpCollection::open(const QString& manualFile, const QString& collectionFolder) {
+std::unique_ptr<HelpCollection> HelpCollection::open(const QString& manualFile,
+                                                     const QString& collectionFolder) {
     const QString manual = QFileInfo(manualFile).absoluteFilePath();
     const QString nameSpace = QHelpEngineCore::namespaceName(manual);
     if (nameSpace.isEmpty())
@@ -38,7 +39,8 @@ std::unique_ptr<HelpCollection> HelpCollection::open(const QString& manualFile, 
     if (!QDir().mkpath(collectionFolder))
         return nullptr;
 
-    auto engine = std::make_unique<QHelpEngine>(QDir(collectionFolder).filePath(QString::fromLatin1(kCollectionName)));
+    auto engine =
+        std::make_unique<QHelpEngine>(QDir(collectionFolder).filePath(QString::fromLatin1(kCollectionName)));
     std::unique_ptr<HelpCollection> collection(new HelpCollection(std::move(engine), nameSpace));
     QHelpEngine& helpEngine = collection->engine();
     helpEngine.setReadOnly(false); // the engine must create and update the collection

@@ -9,8 +9,7 @@ QString helpFileNotFoundText(const QString& helpFile) {
 }
 
 void showHelpInformation(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Cranksmith Calculator"), text,
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Cranksmith Calculator"), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("HelpMessageBox"));
     box.exec();
 }

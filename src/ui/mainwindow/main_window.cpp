@@ -38,9 +38,13 @@ constexpr int kFont825 = 11;
 constexpr int kMessageTopTwips = 2940;
 constexpr int kMessagePadding = 6;
 
-QString Rgba(const Rgb& c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b); }
+QString Rgba(const Rgb& c) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
+}
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 int NumberOf(const QString& name, const QString& prefix) {
     bool ok = false;
@@ -56,7 +60,7 @@ struct GaugeSpec {
 };
 // From left to right: Car4, Car3, Car1, Car2, Car5.
 const GaugeSpec kGauges[] = {
-    {4, 300, "Power", "HP"}, {3, 1980, "Torque", "TQ"}, {1, 3660, "RPM", "x 1000"},
+    {4, 300, "Power", "HP"},   {3, 1980, "Torque", "TQ"}, {1, 3660, "RPM", "x 1000"},
     {2, 5340, "Speed", "MPH"}, {5, 7020, "Flow", "CFM"},
 };
 
@@ -71,8 +75,8 @@ public:
 };
 
 MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       model_(settings), layout_(kClientTwips), opener_(std::make_unique<ForwardingOpener>()) {
     setObjectName(QStringLiteral("frmCalculator"));
     setWindowTitle(QStringLiteral("Cranksmith Calculator"));
@@ -113,7 +117,8 @@ QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const Q
     return b;
 }
 
-QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize) {
+QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style,
+                           int pixelSize) {
     auto* l = new QLabel(parent);
     l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
@@ -148,10 +153,22 @@ void MainWindow::buildControls() {
         auto* b = addButton(picture2, f.name, f.caption, {f.left, 60, 1335, 375}, kFont975);
         b->setToolTip(QString::fromUtf8(f.tip));
     }
-    connect(static_cast<QPushButton*>(widgets_["cmdSave"]), &QPushButton::clicked, this, [this] { if (onSave) onSave(); });
-    connect(static_cast<QPushButton*>(widgets_["cmdLoad"]), &QPushButton::clicked, this, [this] { if (onLoad) onLoad(); });
-    connect(static_cast<QPushButton*>(widgets_["cmdPrint"]), &QPushButton::clicked, this, [this] { if (onPrint) onPrint(); });
-    connect(static_cast<QPushButton*>(widgets_["cmdExport"]), &QPushButton::clicked, this, [this] { if (onExport) onExport(); });
+    connect(static_cast<QPushButton*>(widgets_["cmdSave"]), &QPushButton::clicked, this, [this] {
+        if (onSave)
+            onSave();
+    });
+    connect(static_cast<QPushButton*>(widgets_["cmdLoad"]), &QPushButton::clicked, this, [this] {
+        if (onLoad)
+            onLoad();
+    });
+    connect(static_cast<QPushButton*>(widgets_["cmdPrint"]), &QPushButton::clicked, this, [this] {
+        if (onPrint)
+            onPrint();
+    });
+    connect(static_cast<QPushButton*>(widgets_["cmdExport"]), &QPushButton::clicked, this, [this] {
+        if (onExport)
+            onExport();
+    });
 
     auto* frame2 = new QFrame(picture2);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -185,17 +202,19 @@ void MainWindow::buildControls() {
         auto* b = addButton(this, QStringLiteral("CalcSelet%1").arg(n), QString::fromUtf8(info.caption),
                             {columns[info.column], rows[info.row], 1815, 435}, kFont975, true);
         b->setToolTip(QStringLiteral("Lay out the %1 calculator").arg(QString::fromUtf8(info.caption)));
-        connect(b, &QPushButton::clicked, this, [this, n] { handle([this, n] { model_.SelectCalculator(n); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, n] { handle([this, n] { model_.SelectCalculator(n); }); });
     }
 
-    auto* calc = addButton(this, QStringLiteral("btnCalculate"), QStringLiteral("Calculate"), {5760, 2520, 1755, 435},
-                           kFont12, true);
+    auto* calc = addButton(this, QStringLiteral("btnCalculate"), QStringLiteral("Calculate"),
+                           {5760, 2520, 1755, 435}, kFont12, true);
     calc->setToolTip(QStringLiteral("Calculate the results of the calculator shown"));
     connect(calc, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalculate(); }); });
     auto* c = addButton(this, QStringLiteral("btnC"), QStringLiteral("C"), {7560, 2520, 555, 435}, kFont12);
     c->setToolTip(QStringLiteral("Clear All Inputs"));
     connect(c, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickC(); }); });
-    auto* ce = addButton(this, QStringLiteral("btnCE"), QStringLiteral("CE"), {8160, 2520, 555, 435}, kFont12);
+    auto* ce =
+        addButton(this, QStringLiteral("btnCE"), QStringLiteral("CE"), {8160, 2520, 555, 435}, kFont12);
     ce->setToolTip(QStringLiteral("Clear Only Current Input Box"));
     connect(ce, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCE(); }); });
 
@@ -205,33 +224,41 @@ void MainWindow::buildControls() {
     for (int d = 0; d <= 9; ++d) {
         const int left = d == 0 ? keyLefts[0] : keyLefts[(d - 1) % 3];
         const int top = d == 0 ? keyTops[0] : keyTops[1 + (d - 1) / 3];
-        auto* b = addButton(this, QStringLiteral("Number%1").arg(d), QString::number(d), {left, top, 555, 435}, kFont12);
+        auto* b = addButton(this, QStringLiteral("Number%1").arg(d), QString::number(d),
+                            {left, top, 555, 435}, kFont12);
         b->setFocusPolicy(Qt::NoFocus);
         b->installEventFilter(this);
     }
     c->setFocusPolicy(Qt::NoFocus);
     ce->setFocusPolicy(Qt::NoFocus);
-    auto* pm = addButton(this, QStringLiteral("PlusMinus"), QStringLiteral("+/-"), {6360, 4440, 555, 435}, kFont12);
+    auto* pm =
+        addButton(this, QStringLiteral("PlusMinus"), QStringLiteral("+/-"), {6360, 4440, 555, 435}, kFont12);
     pm->setFocusPolicy(Qt::NoFocus);
     pm->setToolTip(QStringLiteral("Change the sign of the current input"));
     connect(pm, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickPlusMinus(); }); });
-    auto* dec = addButton(this, QStringLiteral("btnDecimal"), QStringLiteral("."), {6960, 4440, 555, 435}, kFont18, true);
+    auto* dec = addButton(this, QStringLiteral("btnDecimal"), QStringLiteral("."), {6960, 4440, 555, 435},
+                          kFont18, true);
     dec->setFocusPolicy(Qt::NoFocus);
     connect(dec, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickDecimal(); }); });
 
-    auto* help = addButton(this, QStringLiteral("btnHelp"), QStringLiteral("Help"), {7560, 3000, 1155, 435}, kFont975, true);
+    auto* help = addButton(this, QStringLiteral("btnHelp"), QStringLiteral("Help"), {7560, 3000, 1155, 435},
+                           kFont975, true);
     help->setToolTip(QStringLiteral("Open the manual (F1)"));
     help->setShortcut(QKeySequence::HelpContents);
-    connect(help, &QPushButton::clicked, this, [this] { if (onHelp) onHelp(); });
-    auto* tut = addButton(this, QStringLiteral("btnCalibration"), QStringLiteral("Tutorial"), {7560, 3480, 1155, 435},
-                          kFont975, true);
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (onHelp)
+            onHelp();
+    });
+    auto* tut = addButton(this, QStringLiteral("btnCalibration"), QStringLiteral("Tutorial"),
+                          {7560, 3480, 1155, 435}, kFont975, true);
     tut->setToolTip(QStringLiteral("A short guided tour on the live panel"));
     connect(tut, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickTutorial(); }); });
-    auto* cal = addButton(this, QStringLiteral("Command2"), QStringLiteral("Calibration"), {7560, 3960, 1155, 435},
-                          kFont975, true);
+    auto* cal = addButton(this, QStringLiteral("Command2"), QStringLiteral("Calibration"),
+                          {7560, 3960, 1155, 435}, kFont975, true);
     cal->setToolTip(QStringLiteral("Calibrate the ET and MPH estimates to your car"));
     connect(cal, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalibration(); }); });
-    auto* quit = addButton(this, QStringLiteral("btnUpdate"), QStringLiteral("Quit"), {7560, 4440, 1155, 435}, kFont975, true);
+    auto* quit = addButton(this, QStringLiteral("btnUpdate"), QStringLiteral("Quit"), {7560, 4440, 1155, 435},
+                           kFont975, true);
     quit->setToolTip(QStringLiteral("End the program"));
     connect(quit, &QPushButton::clicked, this, [this] { emit quitRequested(); });
 
@@ -243,8 +270,10 @@ void MainWindow::buildControls() {
         widgets_.insert(name, g);
         gauges_[s.gauge] = g;
         const int gi = s.gauge;
-        connect(g, &CarGauge::needleMoved, this, [this, gi](double v) { handle([this, gi, v] { model_.GaugeNeedleMoved(gi, v); }); });
-        connect(g, &CarGauge::mouseUp, this, [this, gi](Qt::MouseButton) { handle([this, gi] { model_.GaugeMouseUp(gi); }); });
+        connect(g, &CarGauge::needleMoved, this,
+                [this, gi](double v) { handle([this, gi, v] { model_.GaugeNeedleMoved(gi, v); }); });
+        connect(g, &CarGauge::mouseUp, this,
+                [this, gi](Qt::MouseButton) { handle([this, gi] { model_.GaugeMouseUp(gi); }); });
     }
 
     lblURL_ = new QLabel(this);
@@ -271,9 +300,12 @@ void MainWindow::buildPromotion() {
     layout_.place(image4, {0, 0, 6420, 705});
     widgets_.insert(QStringLiteral("Image4"), image4);
 
-    auto* info2 = addButton(this, QStringLiteral("btnDynoInfo2"), ui::DynoInfo2Caption(), {180, 7080, 2715, 435}, kFont975, true);
-    auto* cmd4 = addButton(this, QStringLiteral("Command4"), ui::Command4Caption(), {3060, 7080, 2295, 435}, kFont975, true);
-    auto* cmd1 = addButton(this, QStringLiteral("Command1"), ui::Command1Caption(), {5520, 7080, 3135, 435}, kFont975, true);
+    auto* info2 = addButton(this, QStringLiteral("btnDynoInfo2"), ui::DynoInfo2Caption(),
+                            {180, 7080, 2715, 435}, kFont975, true);
+    auto* cmd4 = addButton(this, QStringLiteral("Command4"), ui::Command4Caption(), {3060, 7080, 2295, 435},
+                           kFont975, true);
+    auto* cmd1 = addButton(this, QStringLiteral("Command1"), ui::Command1Caption(), {5520, 7080, 3135, 435},
+                           kFont975, true);
     cmd1->setToolTip(QStringLiteral("Opens the purchase page in your web browser"));
     auto dynoMain = [this] { showInformation([this] { ui::ShowDynoMain(this, *opener_, lblURL_); }); };
     connect(info2, &QPushButton::clicked, this, dynoMain);
@@ -295,7 +327,9 @@ void MainWindow::setLinkOpener(std::unique_ptr<ui::LinkOpener> opener) {
         opener_->target = std::move(opener);
 }
 
-ui::LinkOpener& MainWindow::linkOpener() { return *opener_; }
+ui::LinkOpener& MainWindow::linkOpener() {
+    return *opener_;
+}
 
 void MainWindow::buildPanel() {
     const QString labelStyle = QStringLiteral("background: transparent; color: black;");
@@ -331,12 +365,14 @@ void MainWindow::buildPanel() {
         QLineEdit* e = inputs_[n];
         e->installEventFilter(this);
         e->setToolTip(QStringLiteral("Click to enter a new value; type it or use the keypad"));
-        connect(e, &QLineEdit::textEdited, this,
-                [this, n](const QString& t) { handle([this, n, t] { model_.TypeInput(n, t.toStdString()); }); });
+        connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
+            handle([this, n, t] { model_.TypeInput(n, t.toStdString()); });
+        });
     }
     for (int n = 1; n <= 3; ++n)
-        connect(outputs_[n], &QLineEdit::textEdited, this,
-                [this, n](const QString& t) { handle([this, n, t] { model_.TypeOutput(n, t.toStdString()); }); });
+        connect(outputs_[n], &QLineEdit::textEdited, this, [this, n](const QString& t) {
+            handle([this, n, t] { model_.TypeOutput(n, t.toStdString()); });
+        });
 
     mileGroup_ = new QButtonGroup(this);
     const struct {
@@ -355,14 +391,16 @@ void MainWindow::buildPanel() {
         mileGroup_->addButton(r);
         layout_.place(r, {o.left, 1200, o.width, 375});
         widgets_.insert(o.name, r);
-        connect(r, &QRadioButton::clicked, this, [this, which] { handle([this, which] { model_.ChooseOption(which); }); });
+        connect(r, &QRadioButton::clicked, this,
+                [this, which] { handle([this, which] { model_.ChooseOption(which); }); });
         ++which;
     }
 
     auto* label1 = new QLabel(picture1_);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignCenter);
-    label1->setStyleSheet(QStringLiteral("background: rgb(68, 152, 208); color: white; border: 1px solid black;"));
+    label1->setStyleSheet(
+        QStringLiteral("background: rgb(68, 152, 208); color: white; border: 1px solid black;"));
     QFont f = label1->font();
     f.setPixelSize(kFont12);
     f.setBold(true);
@@ -393,7 +431,8 @@ void MainWindow::buildCalibrationAndHelp() {
     const int labelHeights[] = {0, 1215, 1395, 1215, 1395};
     const int barLefts[] = {0, 570, 1350, 2100, 2850};
     for (int b = 1; b <= 4; ++b) {
-        QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b), {labelLefts[b], labelTops[b], 195, labelHeights[b]},
+        QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b),
+                           {labelLefts[b], labelTops[b], 195, labelHeights[b]},
                            QStringLiteral("background: rgb(64, 64, 64); color: cyan;"), kFont825);
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
@@ -422,7 +461,8 @@ void MainWindow::buildCalibrationAndHelp() {
                 {4, {2040, 4080, 1695, 495}}, {5, {2040, 4260, 1695, 495}}, {6, {3600, 3420, 1695, 495}},
                 {7, {3600, 4080, 1695, 495}}};
     for (const auto& n : next) {
-        auto* b = addButton(this, QStringLiteral("btnNext%1").arg(n.k), Q(model_.btnNext[n.k].caption), n.r, kFont975, true);
+        auto* b = addButton(this, QStringLiteral("btnNext%1").arg(n.k), Q(model_.btnNext[n.k].caption), n.r,
+                            kFont975, true);
         b->hide();
         const int k = n.k;
         connect(b, &QPushButton::clicked, this, [this, k] { handle([this, k] { model_.ClickNext(k); }); });
@@ -434,12 +474,15 @@ void MainWindow::handle(const std::function<void()>& f) {
     syncFromModel();
 }
 
-void MainWindow::activateModel() { handle([this] { model_.Activate(); }); }
+void MainWindow::activateModel() {
+    handle([this] { model_.Activate(); });
+}
 
 void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int margin) {
     // A caption longer than its control shrinks until it fits, so no caption is ever cut.
     QFont f = w->font();
-    f.setPixelSize(std::max(6, int(std::lround(designPixels * std::min(layout_.scaleX(), layout_.scaleY())))));
+    f.setPixelSize(
+        std::max(6, int(std::lround(designPixels * std::min(layout_.scaleX(), layout_.scaleY())))));
     const int room = w->width() - margin;
     while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPixelSize(f.pixelSize() - 1);
@@ -450,9 +493,9 @@ void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int 
 int MainWindow::messageRoom(const QString& name) const {
     // The message boxes lie behind the buttons of their steps: the text stays above the highest
     // of them ("ET from Power" and "Finished" of the tutorial, "Start Calibration").
-    const int roomTwips = name == QLatin1String("txtHelpMsg") ? 4080 - kMessageTopTwips
+    const int roomTwips = name == QLatin1String("txtHelpMsg")          ? 4080 - kMessageTopTwips
                           : name == QLatin1String("txtCalibrationMsg") ? 4260 - kMessageTopTwips
-                                                                        : 0;
+                                                                       : 0;
     return int(roomTwips / double(kTwipsPerPixel) * layout_.scaleY()) - 2 * kMessagePadding;
 }
 
@@ -465,7 +508,9 @@ void MainWindow::fitMessage(QLabel* l) {
     f.setPixelSize(std::max(6, int(std::lround(kFont12 * std::min(layout_.scaleX(), layout_.scaleY())))));
     const int width = l->width() - 2 * kMessagePadding;
     auto height = [&](const QFont& font) {
-        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, l->text()).height();
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, l->text())
+            .height();
     };
     while (f.pixelSize() > 7 && height(f) > room)
         f.setPixelSize(f.pixelSize() - 1);
@@ -576,7 +621,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         const int n = NumberOf(name, QStringLiteral("txtInput"));
         if (e->type() == QEvent::FocusIn)
             handle([this, n] { model_.FocusInput(n); });
-        else if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        else if (e->type() == QEvent::MouseButtonPress &&
+                 static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             handle([this, n] { model_.ClickInput(n); });
     } else if (name.startsWith(QLatin1String("Number")) && e->type() == QEvent::MouseButtonRelease) {
         // A digit is entered when a mouse button pressed on the key is released, whichever button.

@@ -75,9 +75,10 @@ private:
     // Names a control, gives it its font in pixels at the designed size, places it by its twip
     // rectangle and registers it under its name.
     void adopt(QWidget* w, const QString& name, TwipRect r, int pixelSize, bool bold);
-    QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r, int pixelSize,
-                           bool bold = false);
-    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style, int pixelSize = 16);
+    QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
+                           int pixelSize, bool bold = false);
+    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style,
+                   int pixelSize = 16);
     void bindText(QWidget* w, const QString& name);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);

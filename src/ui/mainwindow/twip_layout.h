@@ -28,7 +28,9 @@ public:
     void place(QWidget* w, TwipRect r);
     // Fits every placed widget to the window's client size.
     void apply(QSize clientPixels);
-    QSize designPixels() const { return {design_.width() / kTwipsPerPixel, design_.height() / kTwipsPerPixel}; }
+    QSize designPixels() const {
+        return {design_.width() / kTwipsPerPixel, design_.height() / kTwipsPerPixel};
+    }
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
 

@@ -58,8 +58,9 @@ public:
         FileChooserWindow w(
             FileChooserWindow::Mode::Save, DataFolder(),
             [&model](const QString& path) {
-                return QString::fromStdString(SaveDataFile(QFile::encodeName(path).toStdString(), model.SelectedCalc(),
-                                                           model.InputTexts(), ShownInputCaptions(model)));
+                return QString::fromStdString(SaveDataFile(QFile::encodeName(path).toStdString(),
+                                                           model.SelectedCalc(), model.InputTexts(),
+                                                           ShownInputCaptions(model)));
             },
             SkinStyleSheet(), &window_);
         w.exec();
