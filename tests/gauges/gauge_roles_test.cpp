@@ -299,6 +299,21 @@ TEST_F(GaugeDrag, MphRpmDragFollowedByTheCalculation) {
     EXPECT_DOUBLE_EQ(Needle(2), 124.47);
 }
 
+// With the guard failing after the drag, the speed shown is the drag's own, worked out from the
+// new engine speed: Int(6000 * 26 / (-1 * 336)) = Int(-464.29). Large enough that 335 or 337 in
+// place of 336 shows a different number.
+TEST_F(GaugeDrag, MphRpmDragWorksTheSpeedOutItself) {
+    Choose(5, {{1, "5000"}, {2, "1"}, {3, "26"}});
+    w.ClickCalculate();
+    ASSERT_EQ(Out(1), "386.9");
+    w.TypeInput(2, "-1");
+    w.GaugeNeedleMoved(1, 6);
+    EXPECT_EQ(In(1), "6000");
+    EXPECT_EQ(Out(1), "-465");
+    EXPECT_EQ(Needle(2), -465.0);
+    EXPECT_EQ(Out(2), "83.3"); // no calculation ran
+}
+
 TEST_F(GaugeDrag, HeadFlowDragToZeroShowsZeroPower) {
     Choose(7, {{2, "200"}, {3, "4"}});
     w.ClickCalculate();
@@ -325,6 +340,17 @@ TEST_F(GaugeDrag, HeadFlowDragRecalculates) {
     EXPECT_EQ(Out(1), "412");
     EXPECT_EQ(Needle(4), 412.0);
     EXPECT_EQ(Needle(5), 200.0);
+}
+
+// Likewise the power a head flow drag shows: Int(10 * 200 * 0.2575 * -8) / 10 = -412.
+TEST_F(GaugeDrag, HeadFlowDragWorksThePowerOutItself) {
+    Choose(7, {{2, "300"}, {3, "8"}});
+    w.ClickCalculate();
+    w.TypeInput(3, "-8");
+    w.GaugeNeedleMoved(5, 200.7);
+    EXPECT_EQ(In(2), "200");
+    EXPECT_EQ(Out(1), "-412");
+    EXPECT_EQ(Needle(4), -412.0);
 }
 
 TEST_F(GaugeDrag, EventsOnGaugesWithoutAnInputRoleChangeNothing) {

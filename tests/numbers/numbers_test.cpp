@@ -2,7 +2,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -76,27 +80,28 @@ struct FormatCase {
     const char* text;
 };
 
+const FormatCase kFormatCases[] = {
+    {0.5, "0.5"},
+    {1998.22, "1998.22"},
+    {1000, "1000"},
+    {-25.4, "-25.4"},
+    {0.1 + 0.2, "0.3"},
+    {1.1 * 1.1, "1.21"},
+    {0, "0"},
+    {-0.0, "0"},
+    {-0.25, "-0.25"},
+    {3.48031496062992, "3.48031496062992"},
+    {100.0 / 3.0, "33.3333333333333"},
+    {110.000080848627, "110.000080848627"},
+    {123456789012345, "123456789012345"},
+    {1e15, "1E+15"},
+    {1.5e20, "1.5E+20"},
+    {1e-7, "1E-07"},
+    {0.0001, "0.0001"},
+};
+
 TEST(FormatNumber, ShortestFormWithFifteenDigits) {
-    const FormatCase cases[] = {
-        {0.5, "0.5"},
-        {1998.22, "1998.22"},
-        {1000, "1000"},
-        {-25.4, "-25.4"},
-        {0.1 + 0.2, "0.3"},
-        {1.1 * 1.1, "1.21"},
-        {0, "0"},
-        {-0.0, "0"},
-        {-0.25, "-0.25"},
-        {3.48031496062992, "3.48031496062992"},
-        {100.0 / 3.0, "33.3333333333333"},
-        {110.000080848627, "110.000080848627"},
-        {123456789012345, "123456789012345"},
-        {1e15, "1E+15"},
-        {1.5e20, "1.5E+20"},
-        {1e-7, "1E-07"},
-        {0.0001, "0.0001"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kFormatCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatNumber(c.value), c.text);
     }
@@ -123,18 +128,57 @@ TEST(FormatNumber, LargestDoublesStayFiniteWhenReadBack) {
     EXPECT_EQ(FormatNumber(1.79769313486230e308), "1.7976931348623E+308");
 }
 
-TEST(FormatNumber, IgnoresTheProcessLocale) {
-    const char* locales[] = {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"};
-    const char* set = nullptr;
-    for (const char* l : locales)
-        if ((set = std::setlocale(LC_ALL, l)))
-            break;
-    // Even when no German locale is installed, setting LC_NUMERIC by hand must not matter.
-    EXPECT_EQ(FormatNumber(1998.22), "1998.22");
-    EXPECT_EQ(ParseNumber("1998.22"), 1998.22);
+// A process locale whose decimal point is a comma, made for the test with localedef (part of the C
+// library's tools) from a definition of LC_NUMERIC alone, so it exists on any machine whatever
+// locales are installed. The suite fails when the locale cannot be made: a test that ran under
+// the "C" locale could not tell a locale-dependent strtod or printf from a sound one.
+class CommaDecimalLocale : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/cs-locale-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::ofstream(dir_ / "comma") << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
+                                         "grouping 3;3\nEND LC_NUMERIC\n";
+        // -c: the other categories are missing on purpose.
+        const std::string command = "localedef -c -i '" + (dir_ / "comma").string() + "' '" +
+                                    (dir_ / "cs_COMMA").string() + "' >/dev/null 2>&1";
+        (void)std::system(command.c_str());
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    void SetUp() override {
+        ASSERT_EQ(setenv("LOCPATH", dir_.c_str(), 1), 0);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "cs_COMMA"), nullptr) << "localedef could not make the locale";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+        // The locale is in force: the C library's own conversions now read and write a comma.
+        ASSERT_EQ(std::strtod("1998,22", nullptr), 1998.22);
+    }
+    void TearDown() override {
+        std::setlocale(LC_NUMERIC, "C");
+        unsetenv("LOCPATH");
+    }
+
+    static inline std::filesystem::path dir_;
+};
+
+// The same tables as under the "C" locale, and a comma that stays a stop.
+TEST_F(CommaDecimalLocale, NumbersReadAndWriteAPoint) {
+    for (const auto& c : kFormatCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatNumber(c.value), c.text);
+    }
+    for (const auto& c : kParseCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseNumber(c.text), c.leading);
+        EXPECT_EQ(ParseNumberStrict(c.text), c.strict);
+    }
+    EXPECT_EQ(FormatNumber(1.79769313486230e308), "1.7976931348623E+308");
     EXPECT_EQ(ParseNumber("1998,22"), 1998);
-    EXPECT_EQ(ParseNumberStrict("2.5"), 2.5);
-    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(ParseNumberStrict("2,5"), std::nullopt);
+    EXPECT_EQ(cs::MetricToEnglish("88.4", 25.4), 3.48031496062992);
 }
 
 TEST(TruncDecimals, RoundsTowardMinusInfinity) {
