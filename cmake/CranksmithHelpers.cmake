@@ -8,13 +8,12 @@ function(cs_core_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# cs_ui_library(NAME SOURCES ... DEPS ...): a Qt static library that the program links.
+# cs_ui_library(NAME SOURCES ... DEPS ...): a Qt static library of the window program.
 function(cs_ui_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  set_property(GLOBAL APPEND PROPERTY CS_UI_LIBRARIES ${name})
 endfunction()
 
 # cs_test(NAME SOURCES ... LIBS ...): a core GoogleTest suite (no display needed).
@@ -42,8 +41,9 @@ function(cs_gui_test name)
     PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL TRUE)
 endfunction()
 
-# Adds every direct sub-folder (but those named in the list CRANKSMITH_SKIP_DIRS, for partial
-# developer builds); folders named ui_* only when the GUI is built of the current folder that has a CMakeLists.txt.
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt, but those named in
+# the list CRANKSMITH_SKIP_DIRS (for partial developer builds) and, when the GUI is not built,
+# those named ui_*.
 macro(cs_add_subfolders)
   file(GLOB _cs_children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT _cs_children)
