@@ -122,8 +122,8 @@ void PrintTo(const StoredCase& c, std::ostream* os) {
 
 class StartUpStored : public Calibration, public ::testing::WithParamInterface<StoredCase> {};
 
-// A stored value the bars cannot show: the bar stands at the nearer end of 5000..15000, and the
-// factor is the value read when that is a positive finite number, otherwise 10000.
+// A stored value the bars cannot show: the factor is the value read when that is a positive finite
+// number, otherwise 10000, and the bar stands where the factor is, clamped into 5000..15000.
 TEST_P(StartUpStored, BarClampedFactorAsRead) {
     const StoredCase& c = GetParam();
     Store("etfactor", c.stored);
@@ -139,15 +139,35 @@ TEST_P(StartUpStored, BarClampedFactorAsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StartUpStored,
-    ::testing::Values(StoredCase{"99999", 15000, 99999}, StoredCase{"abc", 5000, 10000},
-                      StoredCase{"", 5000, 10000}, StoredCase{"-5", 5000, 10000},
-                      StoredCase{"0", 5000, 10000}, StoredCase{"1e300", 15000, 1e300},
-                      StoredCase{"1e400", 15000, 10000}, StoredCase{"4999", 5000, 4999},
+    ::testing::Values(StoredCase{"99999", 15000, 99999}, StoredCase{"abc", 10000, 10000},
+                      StoredCase{"", 10000, 10000}, StoredCase{"-5", 10000, 10000},
+                      StoredCase{"0", 10000, 10000}, StoredCase{"1e300", 15000, 1e300},
+                      StoredCase{"1e400", 10000, 10000}, StoredCase{"4999", 5000, 4999},
                       StoredCase{"12000.5", 12000, 12000.5}, StoredCase{"12001.5", 12002, 12001.5},
                       StoredCase{"  10400  ", 10400, 10400}, StoredCase{"10200abc", 10200, 10200},
                       // Only 19 characters are read: "0000000000000000012".
                       StoredCase{"0000000000000000012345", 5000, 12},
                       StoredCase{"1000000000000000000001", 15000, 1000000000000000000.0}));
+
+// A stored factor the bars cannot show reads as 10000, so the first arrow click on its bar moves
+// the factor one step from 10000 (10005), not from the bottom of the bar (5005, a 50 % cut).
+TEST_F(Calibration, FirstArrowClickAfterAnUnusableStoredValueMovesFromTheFactor) {
+    for (const char* stored : {"abc", "", "-5", "0", "1e400"}) {
+        SCOPED_TRACE(std::string("stored \"") + stored + "\"");
+        MemorySettingsStore s;
+        s.values[{"INI_FILE", "mphfactor"}] = stored;
+        WindowModel m{&s};
+        m.StartUp();
+        ASSERT_EQ(m.Factor(2), 10000.0);
+        m.ClickCalibration();
+        m.StartCalibration();
+        m.TypeInput(2, "500");
+        m.TypeInput(3, "3000");
+        m.SetScrollPosition(2, static_cast<std::int16_t>(m.VScroll[2].position + m.VScroll[2].smallStep));
+        EXPECT_EQ(s.writes, (Writes{{"mphfactor", " 10005              "}}));
+        EXPECT_EQ(m.Factor(2), 10005.0);
+    }
+}
 
 // ---- The bars' change handling ----
 

@@ -282,6 +282,15 @@ const KeyCase kCases[] = {
      1,
      3,
      kNoPoints},
+    // Horsepower: click Torque, Tab to RPM (white), keypad 5 (Torque white again), click RPM.
+    // RPM has kept the keyboard focus, so the click raises no focus event; it still marks RPM.
+    {"ClickIntoTheFocusedBoxMakesItWhite",
+     {Select(8), Focus(2), Click(2), Focus(3), Digit(5), Click(3)},
+     {nullptr, "0.", "5", "", "0.", "0.", "0."},
+     kEmptyOutputs,
+     3,
+     3,
+     kNoPoints},
     // A hidden current box keeps receiving the digits.
     {"HiddenCurrentBoxKeepsReceiving",
      {Select(1), Click(1), Select(8), Digits("77")},
@@ -329,6 +338,22 @@ TEST(Keypad, SignKeyWhitensOnlyTheCurrentBox) {
     EXPECT_EQ(w.panel.txtInput[1].back, kEditColour);
     EXPECT_EQ(w.panel.txtInput[2].back, kEditColour); // the sign key recolours no other box
     EXPECT_EQ(w.panel.txtInput[3].back, kInputColour);
+}
+
+// The sign key re-forms the text through a number; a number too large for a double becomes the
+// largest one, never "-inf" (which a second press would have turned into "0").
+TEST(Keypad, SignKeyOnANumberTooLargeForADouble) {
+    WindowModel w;
+    w.SelectCalculator(8);
+    w.ClickInput(2);
+    w.TypeInput(2, "1e309");
+    w.ClickPlusMinus();
+    EXPECT_EQ(w.panel.txtInput[2].text, "-1.79769313486231E+308");
+    w.ClickPlusMinus();
+    EXPECT_EQ(w.panel.txtInput[2].text, "1.79769313486231E+308");
+    w.TypeInput(2, "-1e400abc");
+    w.ClickPlusMinus();
+    EXPECT_EQ(w.panel.txtInput[2].text, "1.79769313486231E+308");
 }
 
 TEST(Keypad, HiddenCurrentBoxStaysHidden) {

@@ -113,20 +113,22 @@ void WindowModel::StartUp() {
         if (text.size() > 19)
             text.resize(19); // the value is read into a 20-character buffer
         const double v = ParseNumber(text);
-        // A stored value the bars cannot show: the bar is clamped into 5000..15000 (a value outside
-        // the 16-bit range clamps to the nearer end); the factor keeps the value read when it is
-        // a positive finite number, otherwise it is 10000.
+        // A stored value the bars cannot show: the factor keeps the value read when it is a
+        // positive finite number, otherwise it is 10000; the bar stands where the factor is,
+        // clamped into 5000..15000 (a value outside the 16-bit range clamps to the nearer end),
+        // so the first arrow click moves the factor one step from where it stands.
+        const double factor = (std::isfinite(v) && v > 0) ? v : 10000.0;
         std::int16_t position;
-        if (const auto r = RoundToInt16(v))
+        if (const auto r = RoundToInt16(factor))
             position = *r;
         else
-            position = v > 0 ? ScrollBar::kTop : ScrollBar::kBottom;
+            position = ScrollBar::kTop;
         if (position > ScrollBar::kTop)
             position = ScrollBar::kTop;
         if (position < ScrollBar::kBottom)
             position = ScrollBar::kBottom;
         SetScrollPosition(bar, position);
-        FactorRef(bar) = (std::isfinite(v) && v > 0) ? v : 10000.0;
+        FactorRef(bar) = factor;
     }
     startingUp_ = false;
 }
@@ -207,6 +209,11 @@ void WindowModel::FocusInput(int n) {
 void WindowModel::ClickInput(int n) {
     if (!IsBox(n))
         return;
+    // The clicked box becomes the keypad's, and white marks it. A box that already has the
+    // keyboard focus (the user tabbed into it, then the keypad whitened the box clicked before)
+    // gets no focus event from this click, so the click recolours the boxes itself.
+    RecolourInputs();
+    panel.txtInput[n].back = kEditColour;
     CurrentInput = static_cast<std::int16_t>(n);
     panel.txtInput[n].text.clear();
     PointTyped[n] = false;
