@@ -220,6 +220,39 @@ TEST_F(GaugeDrag, HorsepowerNeedleMovedWritesAndRecalculates) {
     EXPECT_EQ(Out(1), "356");
 }
 
+// The engine-speed needle stands at RPM / 1000, which for 95 of the whole values 0..10000 is a
+// double just below the value (4044 / 1000 * 1000 = 4043.9999999999995). A drag to each whole RPM,
+// then the release, must leave that RPM in the box, the one the result was computed from.
+TEST_F(GaugeDrag, EveryWholeRpmSurvivesTheDragAndTheRelease) {
+    const struct {
+        int calculator;
+        int box; // the input box Car1 stands for
+    } cases[] = {{8, 3}, {12, 1}, {6, 3}, {5, 1}, {4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("calculator " + std::to_string(c.calculator));
+        Choose(c.calculator, {{1, "5000"}, {2, "1000"}, {3, "26"}});
+        w.ClickCalculate();
+        int wrong = 0;
+        for (int rpm = 0; rpm <= 10000 && wrong < 5; ++rpm) {
+            const std::string whole = std::to_string(rpm);
+            w.GaugeNeedleMoved(1, rpm / 1000.0);
+            const std::string result = Out(1);
+            if (In(c.box) != whole)
+                ++wrong;
+            EXPECT_EQ(In(c.box), whole) << "after the drag";
+            w.GaugeMouseUp(1);
+            if (In(c.box) != whole)
+                ++wrong;
+            EXPECT_EQ(In(c.box), whole) << "after the release";
+            if (c.calculator == 8) {
+                // Horsepower: the result shown is the one the box's RPM gives.
+                w.ClickCalculate();
+                EXPECT_EQ(Out(1), result) << rpm;
+            }
+        }
+    }
+}
+
 TEST_F(GaugeDrag, GearingRpmDragHoldsTheShownRatio) {
     Choose(4, {{1, "5000"}, {2, "100"}, {3, "26"}});
     w.TypeOutput(1, "3.73");

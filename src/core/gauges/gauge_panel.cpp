@@ -53,9 +53,12 @@ double Out(const Panel& p, int n) {
     return ParseNumber(p.txtOutput[n].text);
 }
 
-// The box text for a needle value: the whole number below value * k.
+// The box text for a needle value: the whole number below value * k. The product is first taken
+// to fifteen significant digits, as its text would show it: a needle the calculation set to
+// 4044 / 1000 gives 4043.9999999999995 in doubles, which must read back as 4044, not 4043.
 std::string WholeText(double value, double k) {
-    return FormatNumber(Int(value * k));
+    const double product = value * k;
+    return FormatNumber(Int(std::isfinite(product) ? RoundTo15Digits(product) : product));
 }
 
 // Gearing, Car1: the shown ratio is held while the engine speed changes; the speed follows.
