@@ -128,6 +128,29 @@ TEST(FormatNumber, LargestDoublesStayFiniteWhenReadBack) {
     EXPECT_EQ(FormatNumber(1.79769313486230e308), "1.7976931348623E+308");
 }
 
+// A text too large for a double reads as infinity; no number the program shows is ever "inf" or
+// "nan", and what it shows reads back as a number.
+TEST(FormatNumber, NeverInfinityOrNotANumber) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {kInf, "1.79769313486231E+308"},
+        {-kInf, "-1.79769313486231E+308"},
+        {ParseNumber("1e309"), "1.79769313486231E+308"},
+        {-ParseNumber("1e309"), "-1.79769313486231E+308"},
+        {std::nan(""), "0"},
+        {-std::nan(""), "0"},
+        {std::floor(ParseNumber("1e309") * 1000), "1.79769313486231E+308"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = FormatNumber(c.value);
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(std::isfinite(ParseNumber(text))) << text;
+    }
+}
+
 // A process locale whose decimal point is a comma, made for the test with localedef (part of the C
 // library's tools) from a definition of LC_NUMERIC alone, so it exists on any machine whatever
 // locales are installed. The suite fails when the locale cannot be made: a test that ran under

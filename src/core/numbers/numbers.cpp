@@ -149,11 +149,10 @@ std::optional<double> ParseNumberStrict(std::string_view text) {
 }
 
 std::string FormatNumber(double x) {
-    if (std::isnan(x))
-        return "nan";
-    if (std::isinf(x))
-        return x < 0 ? "-inf" : "inf";
-    if (x == 0.0)
+    // A number the user sees is never "inf" or "nan": a text too large for a double (say "1e309")
+    // reads as infinity, and its text form is the largest number a double holds, which reads back
+    // as a number; a value that is not a number shows as "0", which is what its text would read as.
+    if (std::isnan(x) || x == 0.0)
         return "0"; // also for -0
     // The largest doubles would round up past the top of the range in fifteen digits and read back
     // as infinity; they print as the largest fifteen-digit number below the top instead.
@@ -190,8 +189,10 @@ double TruncDecimals(double x, int n) {
 }
 
 double RoundTo15Digits(double x) {
-    if (x == 0 || !std::isfinite(x))
+    if (x == 0 || std::isnan(x))
         return 0.0;
+    if (std::isinf(x))
+        return x < 0 ? -1.79769313486231e308 : 1.79769313486231e308;
     char buf[32];
     const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
     double v = 0.0;

@@ -23,7 +23,8 @@ std::optional<double> ParseNumberStrict(std::string_view text);
 
 // The text form of a double: at most 15 significant digits, "." as the decimal point, "0" before
 // the point below 1 in size, no trailing zeros or point. Values that need more than 15 digits in
-// fixed notation take the form "1.5E+20" / "1E-07". Not-finite values print "inf", "-inf", "nan".
+// fixed notation take the form "1.5E+20" / "1E-07". Never "inf" or "nan": values beyond the
+// largest fifteen-digit double (infinity too) print as +/-1.79769313486231E+308, NaN as "0".
 std::string FormatNumber(double x);
 
 // Int(x * 10^n) / 10^n: the product first, then rounding toward minus infinity (also for
@@ -35,9 +36,9 @@ double TruncDecimals(double x, int n);
 double Int(double x);
 
 // ParseNumber(FormatNumber(x)) bit for bit, without building a string (the calculation runs on
-// every needle drag): x rounded to 15 significant digits; 0 for zero and for values that are not
-// finite (their text has no leading number); 1.79769313486231e308 for the largest doubles, whose
-// 15 digits would round past the top.
+// every needle drag): x rounded to 15 significant digits; 0 for zero and NaN;
+// +/-1.79769313486231e308 for infinity and for the largest doubles, whose 15 digits would round
+// past the top.
 double RoundTo15Digits(double x);
 
 // ParseNumber(FormatNumber(ParseNumberStrict(text) / d)): a metric text turned into inches or
