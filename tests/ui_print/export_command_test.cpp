@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -163,6 +164,7 @@ TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
     PrintExportCommands real(&window);
     QString filters;
     QString suffix;
+    int ticksWithDialog = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         // The dialog is looked for among the visible windows: under a window manager it is not
@@ -171,14 +173,23 @@ TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!dialog && w->isVisible())
                 dialog = qobject_cast<QFileDialog*>(w);
-        if (dialog) {
-            poll.stop();
-            filters = dialog->nameFilters().join(u';');
-            suffix = dialog->defaultSuffix();
-            dialog->setDirectory(dir.path());
-            dialog->selectFile(QStringLiteral("typed"));
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept() is protected
+        if (!dialog || !dialog->isVisible())
+            return;
+        // The dialog may still be filling its folder view and reset the typed name, so the name is
+        // typed and accepted on every tick until the dialog has gone; after about ten seconds it is
+        // cancelled instead, so a dialog that never takes the name fails the test rather than hangs.
+        if (++ticksWithDialog > 500) {
+            dialog->reject();
+            return;
         }
+        filters = dialog->nameFilters().join(u';');
+        suffix = dialog->defaultSuffix();
+        dialog->setDirectory(dir.path());
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QStringLiteral("typed"));
+        else
+            dialog->selectFile(QStringLiteral("typed"));
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept() is protected
     });
     poll.start(20);
     real.Export();
