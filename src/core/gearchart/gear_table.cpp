@@ -1,0 +1,144 @@
+#include "core/gearchart/gear_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers/numbers.h"
+
+namespace cs::gears {
+namespace {
+
+// The constant of the MPH calculator: mph = RPM * tire diameter (in) / (overall ratio * 336).
+constexpr double kMphConstant = 336.0;
+
+bool Positive(double v) {
+    return std::isfinite(v) && v > 0;
+}
+
+// Road speed in mph or km/h at an engine speed in a gear.
+double Speed(const Drivetrain& d, double rpm, double overall) {
+    const double mph = rpm * d.tireDiameterIn / (overall * kMphConstant) * (1.0 - d.slipPercent / 100.0);
+    return d.metric ? mph * kKmPerMile : mph;
+}
+
+// Engine speed at a road speed (mph or km/h) in a gear.
+double Rpm(const Drivetrain& d, double speed, double overall) {
+    const double mph = d.metric ? speed / kKmPerMile : speed;
+    return mph * overall * kMphConstant / (d.tireDiameterIn * (1.0 - d.slipPercent / 100.0));
+}
+
+std::vector<GearProblem> Check(const Drivetrain& d) {
+    std::vector<GearProblem> p;
+    const int n = static_cast<int>(d.ratios.size());
+    if (n < 1 || n > kMaxGears)
+        p.push_back({GearField::Ratios, "Enter from 1 to 8 gear ratios."});
+    for (int i = 0; i < n && i < kMaxGears; ++i)
+        if (!Positive(d.ratios[i])) {
+            p.push_back(
+                {GearField::Ratios, "The ratio of " + GearName(i + 1) + " gear must be a number above 0."});
+            break;
+        }
+    if (!Positive(d.finalDrive))
+        p.push_back({GearField::FinalDrive, "The final drive ratio must be a number above 0."});
+    if (!Positive(d.tireDiameterIn))
+        p.push_back({GearField::Tire, "The tire diameter must be a number above 0."});
+    if (d.shiftRpm.size() != 1 && static_cast<int>(d.shiftRpm.size()) != n)
+        p.push_back({GearField::ShiftRpm, "Enter one shift RPM for all gears or one for each of the " +
+                                              std::to_string(n) + " gears."});
+    else if (!std::all_of(d.shiftRpm.begin(), d.shiftRpm.end(), Positive))
+        p.push_back({GearField::ShiftRpm, "The shift RPM must be a number above 0."});
+    if (d.redline && !Positive(*d.redline))
+        p.push_back({GearField::Redline, "The redline must be a number above 0."});
+    if (!(d.slipPercent >= 0 && d.slipPercent <= 99))
+        p.push_back({GearField::Slip, "The slip must be from 0 to 99 %."});
+    if (d.cruiseSpeed && !Positive(*d.cruiseSpeed))
+        p.push_back({GearField::Cruise, "The cruise speed must be a number above 0."});
+    return p;
+}
+
+} // namespace
+
+std::string FixedText(double v, int decimals) {
+    if (!std::isfinite(v))
+        return FormatNumber(v);
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long long n = std::llround(RoundHalfEven(v, decimals) * static_cast<double>(scale));
+    const long long a = n < 0 ? -n : n;
+    std::string s = std::to_string(a / scale);
+    if (decimals > 0) {
+        std::string frac = std::to_string(a % scale);
+        s += "." + std::string(decimals - frac.size(), '0') + frac;
+    }
+    return (n < 0 ? "-" : "") + s;
+}
+
+std::string GearName(int gear) {
+    const int tens = gear % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        switch (gear % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return std::to_string(gear) + suffix;
+}
+
+std::variant<GearTable, std::vector<GearProblem>> ComputeGearTable(const Drivetrain& d) {
+    if (auto problems = Check(d); !problems.empty())
+        return problems;
+    GearTable t;
+    t.metric = d.metric;
+    t.tireDiameterIn = d.tireDiameterIn;
+    t.redline = d.redline.value_or(*std::max_element(d.shiftRpm.begin(), d.shiftRpm.end()));
+    const int n = static_cast<int>(d.ratios.size());
+    for (int i = 0; i < n; ++i) {
+        GearRow r;
+        r.gear = i + 1;
+        r.ratio = d.ratios[i];
+        r.overall = d.ratios[i] * d.finalDrive;
+        r.shiftRpm = d.shiftRpm.size() == 1 ? d.shiftRpm[0] : d.shiftRpm[i];
+        r.speedAtShift = Speed(d, r.shiftRpm, r.overall);
+        r.speedAtRedline = Speed(d, t.redline, r.overall);
+        if (i + 1 < n) {
+            r.rpmAfterShift = Rpm(d, r.speedAtShift, d.ratios[i + 1] * d.finalDrive);
+            r.drop = r.shiftRpm - *r.rpmAfterShift;
+        }
+        t.rows.push_back(r);
+    }
+    t.topSpeedAtRedline = t.rows.back().speedAtRedline;
+    if (d.cruiseSpeed) {
+        t.cruiseSpeed = d.cruiseSpeed;
+        t.cruiseRpm = Rpm(d, *d.cruiseSpeed, t.rows.back().overall);
+    }
+    return t;
+}
+
+std::string GearTableTsv(const GearTable& t) {
+    const std::string unit = t.metric ? "km/h" : "mph";
+    std::string s = "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (" + unit + ")\tRPM after shift\tDrop\n";
+    for (const GearRow& r : t.rows) {
+        s += GearName(r.gear) + "\t" + FixedText(r.ratio, 2) + "\t" + FixedText(r.overall, 2) + "\t" +
+             FixedText(r.shiftRpm, 0) + "\t" + FixedText(r.speedAtShift, 1) + "\t" +
+             (r.rpmAfterShift ? FixedText(*r.rpmAfterShift, 0) : "") + "\t" +
+             (r.drop ? FixedText(*r.drop, 0) : "") + "\n";
+    }
+    s += "Top speed at " + FixedText(t.redline, 0) + " RPM (" + unit + ")\t" +
+         FixedText(t.topSpeedAtRedline, 1) + "\n";
+    if (t.cruiseRpm)
+        s += "RPM at " + FixedText(*t.cruiseSpeed, 1) + " " + unit + "\t" + FixedText(*t.cruiseRpm, 0) + "\n";
+    return s;
+}
+
+} // namespace cs::gears

@@ -1,0 +1,71 @@
+#pragma once
+// The gear table: for a whole drivetrain, the speed each gear reaches at its shift point, where the
+// engine lands in the next gear at that speed, and the drop between. Speed in mph is
+// RPM * tire diameter / (overall ratio * 336), the constant of the MPH calculator, times
+// (1 - slip / 100) for converter or clutch slip; km/h is mph * 1.609344.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cs::gears {
+
+inline constexpr int kMaxGears = 8;
+inline constexpr double kKmPerMile = 1.609344;
+
+struct Drivetrain {
+    std::vector<double> ratios;          // the transmission's gears, first to top (1 to 8 of them)
+    double finalDrive = 0;               // the axle ratio
+    double tireDiameterIn = 0;           // from ParseTireSize
+    std::vector<double> shiftRpm;        // one for every gear, or one for each gear
+    std::optional<double> redline;       // the highest shift RPM when not given
+    double slipPercent = 0;              // converter or clutch slip, 0 to 99 %
+    std::optional<double> cruiseSpeed{}; // mph, or km/h when metric
+    bool metric = false;                 // speeds in km/h
+};
+
+struct GearRow {
+    int gear = 0;       // 1 for first
+    double ratio = 0;   // the transmission ratio
+    double overall = 0; // ratio * final drive
+    double shiftRpm = 0;
+    double speedAtShift = 0;             // mph or km/h
+    double speedAtRedline = 0;           // mph or km/h
+    std::optional<double> rpmAfterShift; // in the next gear at speedAtShift; none in top gear
+    std::optional<double> drop;          // shiftRpm - rpmAfterShift
+};
+
+struct GearTable {
+    bool metric = false;
+    double tireDiameterIn = 0;
+    double redline = 0;
+    std::vector<GearRow> rows;
+    double topSpeedAtRedline = 0;      // in top gear, mph or km/h
+    std::optional<double> cruiseSpeed; // as given
+    std::optional<double> cruiseRpm;   // the engine speed at cruiseSpeed in top gear
+};
+
+// The input a problem belongs to.
+enum class GearField { Ratios, FinalDrive, Tire, ShiftRpm, Redline, Slip, Cruise };
+
+struct GearProblem {
+    GearField field;
+    std::string reason;
+};
+
+// The table, or every problem with the inputs.
+std::variant<GearTable, std::vector<GearProblem>> ComputeGearTable(const Drivetrain& d);
+
+// The table as tab-separated text with a heading line, the rows with two decimals for ratios and
+// speeds and whole RPM, then the top speed and cruise lines: what Copy puts on the clipboard.
+std::string GearTableTsv(const GearTable& t);
+
+// v with exactly this many decimals, halves to the even neighbour, "." whatever the locale:
+// FixedText(1, 2) is "1.00", FixedText(-1830.4, 0) "-1830".
+std::string FixedText(double v, int decimals);
+
+// "1st", "2nd", "3rd", "4th", ...
+std::string GearName(int gear);
+
+} // namespace cs::gears

@@ -1,0 +1,193 @@
+// The gear table on gearsets worked by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "core/gearchart/gear_table.h"
+
+namespace cs::gears {
+namespace {
+
+GearTable TableOf(const Drivetrain& d) {
+    auto r = ComputeGearTable(d);
+    if (auto* problems = std::get_if<std::vector<GearProblem>>(&r)) {
+        ADD_FAILURE() << problems->front().reason;
+        return {};
+    }
+    return std::get<GearTable>(r);
+}
+
+// A gearset with round figures: 2.00, 1.25, 1.00 on a 4.00 axle and a 33.6 inch tire, so that
+// mph = RPM * 33.6 / (overall * 336) = RPM / (10 * overall). Overall ratios 8, 5 and 4.
+// Shifts at 6000: 1st 6000 / 80 = 75 mph, 2nd 6000 / 50 = 120 mph, 3rd 6000 / 40 = 150 mph.
+// After the 1-2 shift the engine turns 75 * 10 * 5 = 3750 (a drop of 2250); after the 2-3 shift
+// 120 * 10 * 4 = 4800 (a drop of 1200). Redline 6500 in 3rd: 6500 / 40 = 162.5 mph. At 65 mph in
+// 3rd: 65 * 40 = 2600 RPM.
+Drivetrain RoundSet() {
+    return {.ratios = {2.00, 1.25, 1.00},
+            .finalDrive = 4.0,
+            .tireDiameterIn = 33.6,
+            .shiftRpm = {6000},
+            .redline = 6500,
+            .cruiseSpeed = 65};
+}
+
+TEST(GearTable, RoundGearsetWorkedByHand) {
+    const GearTable t = TableOf(RoundSet());
+    ASSERT_EQ(t.rows.size(), 3u);
+    const double overall[] = {8, 5, 4}, speed[] = {75, 120, 150}, atRedline[] = {81.25, 130, 162.5};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(t.rows[i].gear, i + 1);
+        EXPECT_NEAR(t.rows[i].overall, overall[i], 1e-12);
+        EXPECT_EQ(t.rows[i].shiftRpm, 6000);
+        EXPECT_NEAR(t.rows[i].speedAtShift, speed[i], 1e-9);
+        EXPECT_NEAR(t.rows[i].speedAtRedline, atRedline[i], 1e-9);
+    }
+    EXPECT_NEAR(t.rows[0].rpmAfterShift.value(), 3750, 1e-9);
+    EXPECT_NEAR(t.rows[0].drop.value(), 2250, 1e-9);
+    EXPECT_NEAR(t.rows[1].rpmAfterShift.value(), 4800, 1e-9);
+    EXPECT_NEAR(t.rows[1].drop.value(), 1200, 1e-9);
+    EXPECT_FALSE(t.rows[2].rpmAfterShift); // nothing to shift into from top gear
+    EXPECT_FALSE(t.rows[2].drop);
+    EXPECT_NEAR(t.topSpeedAtRedline, 162.5, 1e-9);
+    EXPECT_NEAR(t.cruiseRpm.value(), 2600, 1e-9);
+}
+
+TEST(GearTable, SlipLowersSpeedsButNotTheDrops) {
+    // 10 % slip: every speed is 0.9 of the above (67.5, 108, 135; top 146.25); the engine still
+    // falls by the ratio step at each shift (3750, 4800); holding 65 mph needs 2600 / 0.9 RPM.
+    Drivetrain d = RoundSet();
+    d.slipPercent = 10;
+    const GearTable t = TableOf(d);
+    EXPECT_NEAR(t.rows[0].speedAtShift, 67.5, 1e-9);
+    EXPECT_NEAR(t.rows[1].speedAtShift, 108, 1e-9);
+    EXPECT_NEAR(t.rows[2].speedAtShift, 135, 1e-9);
+    EXPECT_NEAR(t.topSpeedAtRedline, 146.25, 1e-9);
+    EXPECT_NEAR(t.rows[0].rpmAfterShift.value(), 3750, 1e-9);
+    EXPECT_NEAR(t.rows[1].rpmAfterShift.value(), 4800, 1e-9);
+    EXPECT_NEAR(t.cruiseRpm.value(), 2600 / 0.9, 1e-9);
+}
+
+TEST(GearTable, MetricSpeedsAreKilometresAnHour) {
+    // 75 mph * 1.609344 = 120.7008 km/h; 162.5 mph = 261.5184 km/h; 104.60736 km/h is 65 mph.
+    Drivetrain d = RoundSet();
+    d.metric = true;
+    d.cruiseSpeed = 65 * 1.609344;
+    const GearTable t = TableOf(d);
+    EXPECT_NEAR(t.rows[0].speedAtShift, 120.7008, 1e-9);
+    EXPECT_NEAR(t.topSpeedAtRedline, 261.5184, 1e-9);
+    EXPECT_NEAR(t.rows[0].rpmAfterShift.value(), 3750, 1e-9);
+    EXPECT_NEAR(t.cruiseRpm.value(), 2600, 1e-9);
+}
+
+TEST(GearTable, SixSpeedOfTheIssueExample) {
+    // 2.66, 1.78, 1.30, 1.00, 0.80, 0.63 on 3.73 with 275/60R15 (27.992126 in), shifts at 6500.
+    // 1st: overall 2.66 * 3.73 = 9.9218; 6500 * 27.992126 / (9.9218 * 336) = 54.5782 mph; in 2nd
+    // the engine turns 6500 * 1.78 / 2.66 = 4349.62 (drop 2150.38). 3rd to 4th: 6500 * 1.00 / 1.30
+    // = 5000. Top gear at the redline (the shift RPM, none given): 6500 * 27.992126 /
+    // (2.3499 * 336) = 230.441 mph; 65 mph in 6th: 65 * 2.3499 * 336 / 27.992126 = 1833.44 RPM.
+    const GearTable t = TableOf({.ratios = {2.66, 1.78, 1.30, 1.00, 0.80, 0.63},
+                                 .finalDrive = 3.73,
+                                 .tireDiameterIn = 15 + 330.0 / 25.4,
+                                 .shiftRpm = {6500},
+                                 .cruiseSpeed = 65});
+    ASSERT_EQ(t.rows.size(), 6u);
+    EXPECT_NEAR(t.rows[0].overall, 9.9218, 1e-12);
+    EXPECT_NEAR(t.rows[0].speedAtShift, 54.5782, 1e-4);
+    EXPECT_NEAR(t.rows[0].rpmAfterShift.value(), 4349.62, 1e-2);
+    EXPECT_NEAR(t.rows[0].drop.value(), 2150.38, 1e-2);
+    EXPECT_NEAR(t.rows[2].rpmAfterShift.value(), 5000, 1e-9);
+    EXPECT_EQ(t.redline, 6500);
+    EXPECT_NEAR(t.topSpeedAtRedline, 230.441, 1e-3);
+    EXPECT_NEAR(t.cruiseRpm.value(), 1833.44, 1e-2);
+}
+
+TEST(GearTable, ShiftPointPerGear) {
+    // 1st shifted at 5000: 5000 / 80 = 62.5 mph, then 62.5 * 50 = 3125 in 2nd; 2nd at 7000: 140 mph,
+    // then 5600 in 3rd. No redline given: the highest shift point, 7000, gives 175 mph in 3rd.
+    Drivetrain d = RoundSet();
+    d.shiftRpm = {5000, 7000, 6800};
+    d.redline.reset();
+    const GearTable t = TableOf(d);
+    EXPECT_NEAR(t.rows[0].speedAtShift, 62.5, 1e-9);
+    EXPECT_NEAR(t.rows[0].rpmAfterShift.value(), 3125, 1e-9);
+    EXPECT_NEAR(t.rows[1].speedAtShift, 140, 1e-9);
+    EXPECT_NEAR(t.rows[1].rpmAfterShift.value(), 5600, 1e-9);
+    EXPECT_EQ(t.redline, 7000);
+    EXPECT_NEAR(t.topSpeedAtRedline, 175, 1e-9);
+}
+
+TEST(GearTable, BadInputsAreAllNamed) {
+    struct Case {
+        const char* name;
+        Drivetrain d;
+        GearField field;
+        std::string reason;
+    };
+    auto with = [](auto change) {
+        Drivetrain d = RoundSet();
+        change(d);
+        return d;
+    };
+    const Case cases[] = {
+        {"no gears", with([](Drivetrain& d) { d.ratios.clear(); }), GearField::Ratios,
+         "Enter from 1 to 8 gear ratios."},
+        {"nine gears", with([](Drivetrain& d) { d.ratios.assign(9, 1.0); }), GearField::Ratios,
+         "Enter from 1 to 8 gear ratios."},
+        {"zero ratio", with([](Drivetrain& d) { d.ratios[1] = 0; }), GearField::Ratios,
+         "The ratio of 2nd gear must be a number above 0."},
+        {"no final drive", with([](Drivetrain& d) { d.finalDrive = 0; }), GearField::FinalDrive,
+         "The final drive ratio must be a number above 0."},
+        {"two shift points for three gears", with([](Drivetrain& d) {
+             d.shiftRpm = {6000, 6000};
+         }),
+         GearField::ShiftRpm, "Enter one shift RPM for all gears or one for each of the 3 gears."},
+        {"negative shift point", with([](Drivetrain& d) { d.shiftRpm = {-6000}; }), GearField::ShiftRpm,
+         "The shift RPM must be a number above 0."},
+        {"zero redline", with([](Drivetrain& d) { d.redline = 0; }), GearField::Redline,
+         "The redline must be a number above 0."},
+        {"all slip", with([](Drivetrain& d) { d.slipPercent = 100; }), GearField::Slip,
+         "The slip must be from 0 to 99 %."},
+        {"zero cruise", with([](Drivetrain& d) { d.cruiseSpeed = 0; }), GearField::Cruise,
+         "The cruise speed must be a number above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = ComputeGearTable(c.d);
+        ASSERT_TRUE(std::holds_alternative<std::vector<GearProblem>>(r));
+        const auto& problems = std::get<std::vector<GearProblem>>(r);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].field, c.field);
+        EXPECT_EQ(problems[0].reason, c.reason);
+    }
+}
+
+TEST(GearTable, CopyTextIsTabSeparated) {
+    EXPECT_EQ(GearTableTsv(TableOf(RoundSet())),
+              "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (mph)\tRPM after shift\tDrop\n"
+              "1st\t2.00\t8.00\t6000\t75.0\t3750\t2250\n"
+              "2nd\t1.25\t5.00\t6000\t120.0\t4800\t1200\n"
+              "3rd\t1.00\t4.00\t6000\t150.0\t\t\n"
+              "Top speed at 6500 RPM (mph)\t162.5\n"
+              "RPM at 65.0 mph\t2600\n");
+}
+
+TEST(GearTable, TextHelpers) {
+    EXPECT_EQ(GearName(1), "1st");
+    EXPECT_EQ(GearName(2), "2nd");
+    EXPECT_EQ(GearName(3), "3rd");
+    EXPECT_EQ(GearName(4), "4th");
+    EXPECT_EQ(GearName(8), "8th");
+    EXPECT_EQ(FixedText(1, 2), "1.00");
+    EXPECT_EQ(FixedText(2.5, 0), "2"); // halves go to the even neighbour
+    EXPECT_EQ(FixedText(3.5, 0), "4");
+    EXPECT_EQ(FixedText(0.05, 1), "0.0");
+    EXPECT_EQ(FixedText(-1830.4, 0), "-1830");
+    EXPECT_EQ(FixedText(-0.4, 0), "0");
+    EXPECT_EQ(FixedText(1234.5678, 1), "1234.6");
+}
+
+} // namespace
+} // namespace cs::gears
