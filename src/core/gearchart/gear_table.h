@@ -19,7 +19,7 @@ struct Drivetrain {
     double finalDrive = 0;               // the axle ratio
     double tireDiameterIn = 0;           // from ParseTireSize
     std::vector<double> shiftRpm;        // one for every gear, or one for each gear
-    std::optional<double> redline;       // the highest shift RPM when not given
+    std::optional<double> redline{};     // the highest shift RPM when not given
     double slipPercent = 0;              // converter or clutch slip, 0 to 99 %
     std::optional<double> cruiseSpeed{}; // mph, or km/h when metric
     bool metric = false;                 // speeds in km/h
