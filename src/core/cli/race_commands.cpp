@@ -1,0 +1,317 @@
+#include "core/cli/race_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <variant>
+
+#include "core/cli/json_text.h"
+#include "core/gearchart/gear_table.h"
+#include "core/gearchart/tire_size.h"
+#include "core/numbers/numbers.h"
+#include "core/settings/ini_settings_file.h"
+#include "core/timeslip/slip_calibration.h"
+#include "core/weather/track_weather.h"
+#include "core/window/window_model.h"
+
+namespace cs {
+namespace {
+
+int Problem(std::ostream& err, const char* command, const std::string& option, const std::string& reason) {
+    err << "cranksmith " << command << ": " << option << ": " << reason << "\n";
+    return 2;
+}
+
+const char* WeatherOption(weather::Field f, const WeatherRequest& r) {
+    switch (f) {
+    case weather::Field::Temperature:
+        return "--temp";
+    case weather::Field::Pressure:
+        return r.station ? "--station" : "--altimeter";
+    case weather::Field::Elevation:
+        return "--elevation";
+    case weather::Field::Humidity:
+        break;
+    }
+    return r.humidity ? "--humidity" : "--dew-point";
+}
+
+} // namespace
+
+int RunWeather(const WeatherRequest& r, std::ostream& out, std::ostream& err) {
+    using namespace weather;
+    if (r.station.has_value() == r.altimeter.has_value())
+        return Problem(err, "weather", "--station", "give either --station or --altimeter with --elevation.");
+    if (r.altimeter && !r.elevation)
+        return Problem(err, "weather", "--elevation", "an altimeter setting needs the track's elevation.");
+    if (r.humidity.has_value() == r.dewPoint.has_value())
+        return Problem(err, "weather", "--humidity", "give either --humidity or --dew-point.");
+    TrackAir air;
+    air.units = r.metric ? Units::Metric : Units::English;
+    air.temperature = r.temp;
+    air.pressureKind = r.station ? PressureKind::Station : PressureKind::Altimeter;
+    air.pressure = r.station ? *r.station : *r.altimeter;
+    air.elevation = r.elevation.value_or(0);
+    air.humidityKind = r.humidity ? HumidityKind::Relative : HumidityKind::DewPoint;
+    air.humidity = r.humidity ? *r.humidity : *r.dewPoint;
+    const WeatherResult result = ComputeTrackWeather(air);
+    if (!result.report) {
+        for (const InputProblem& p : result.problems)
+            Problem(err, "weather", WeatherOption(p.field, r), p.reason);
+        return 2;
+    }
+    const AirReport& a = *result.report;
+    if (r.json) {
+        out << "{\"air_density_kg_m3\": " << JsonNumber(a.densityKgM3)
+            << ", \"density_altitude_ft\": " << JsonNumber(a.densityAltitudeFt)
+            << ", \"vapor_pressure_inhg\": " << JsonNumber(a.vapourPressureInHg)
+            << ", \"dry_pressure_inhg\": " << JsonNumber(a.dryPressureInHg)
+            << ", \"station_pressure_inhg\": " << JsonNumber(a.stationPressureInHg)
+            << ", \"sae_j1349\": " << JsonNumber(a.saeJ1349)
+            << ", \"std_correction\": " << JsonNumber(a.stdCorrection) << "}\n";
+        return 0;
+    }
+    using gears::FixedText;
+    const bool m = r.metric;
+    auto pressure = [&](double inHg) {
+        return m ? FixedText(inHg * kHpaPerInHg, 1) + " hPa" : FixedText(inHg, 2) + " inHg";
+    };
+    out << "Air density: " << FixedText(a.densityKgM3, 4) << " kg/m³\n"
+        << "Density altitude: "
+        << (m ? FixedText(a.densityAltitudeFt * kMetresPerFoot, 0) + " m"
+              : FixedText(a.densityAltitudeFt, 0) + " ft")
+        << "\n"
+        << "Station pressure: " << pressure(a.stationPressureInHg) << "\n"
+        << "Vapour pressure: " << pressure(a.vapourPressureInHg) << "\n"
+        << "Dry-air pressure: " << pressure(a.dryPressureInHg) << "\n"
+        << "SAE J1349 correction: " << FixedText(a.saeJ1349, 4) << "\n"
+        << "Standard correction: " << FixedText(a.stdCorrection, 4) << "\n";
+    return 0;
+}
+
+namespace {
+
+// The factors the window starts with: each key read as the start-up load reads it.
+CalibrationFactors StoredFactorsOf(IniSettingsFile& file) {
+    CalibrationFactors f{};
+    for (int i = 0; i < 4; ++i) {
+        const double v = ParseNumber(file.Read(kSettingsSection, CalibrationKey(i), "10000"));
+        f[i] = std::isfinite(v) ? v : 10000;
+    }
+    return f;
+}
+
+const char* FitWords(FactorFit fit) {
+    switch (fit) {
+    case FactorFit::Kept:
+        return "kept (not on the slip)";
+    case FactorFit::Exact:
+        return "shows";
+    case FactorFit::ClampedLow:
+        return "clamped at 5000: shows";
+    case FactorFit::ClampedHigh:
+        return "clamped at 15000: shows";
+    case FactorFit::Nearest:
+        return "no factor shows it exactly; closest";
+    }
+    return "";
+}
+
+} // namespace
+
+int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& settingsFile, std::ostream& out,
+                 std::ostream& err) {
+    if (r.et.has_value() != r.mph.has_value())
+        return Problem(err, "calibrate", r.et ? "--mph" : "--et",
+                       "the quarter mile needs both --et and --mph.");
+    if (r.et8.has_value() != r.mph8.has_value())
+        return Problem(err, "calibrate", r.et8 ? "--mph8" : "--et8",
+                       "the eighth mile needs both --et8 and --mph8.");
+    if (!r.et && !r.et8)
+        return Problem(err, "calibrate", "--et",
+                       "give the quarter mile (--et, --mph), the eighth (--et8, --mph8) or both.");
+    IniSettingsFile file(settingsFile);
+    const CalibrationFactors current = StoredFactorsOf(file);
+    const auto fitted = CalibrateFromSlip({r.hp, r.weight, r.et, r.mph, r.et8, r.mph8}, current);
+    if (const auto* message = std::get_if<std::string>(&fitted)) {
+        const char* option = message->find("HP") != std::string::npos       ? "--hp"
+                             : message->find("weight") != std::string::npos ? "--weight"
+                                                                            : "--et";
+        return Problem(err, "calibrate", option, *message);
+    }
+    const SlipCalibration& c = std::get<SlipCalibration>(fitted);
+
+    bool applied = false;
+    if (r.apply) {
+        // As the bars store a position: bar by bar, the key and the 20-character value field.
+        for (int i = 0; i < 4; ++i) {
+            if (c.factors[i].fit == FactorFit::Kept)
+                continue;
+            if (!file.Write(kSettingsSection, CalibrationKey(i),
+                            WindowModel::FactorField(c.factors[i].factor))) {
+                err << "cranksmith calibrate: could not write " << settingsFile.string() << "\n";
+                return 1;
+            }
+        }
+        applied = true;
+    }
+
+    if (r.json) {
+        out << "{";
+        for (int i = 0; i < 4; ++i)
+            out << "\"" << CalibrationKey(i) << "\": " << JsonNumber(c.factors[i].factor) << ", ";
+        auto names = [&](auto pick) {
+            std::string s = "[";
+            for (int i = 0; i < 4; ++i)
+                if (pick(c.factors[i].fit))
+                    s += (s.size() > 1 ? ", " : "") + JsonQuoted(CalibrationKey(i));
+            return s + "]";
+        };
+        out << "\"clamped\": "
+            << names([](FactorFit f) { return f == FactorFit::ClampedLow || f == FactorFit::ClampedHigh; })
+            << ", \"not_exact\": " << names([](FactorFit f) { return f == FactorFit::Nearest; })
+            << ", \"kept\": " << names([](FactorFit f) { return f == FactorFit::Kept; })
+            << ", \"applied\": " << (applied ? "true" : "false") << "}\n";
+        return 0;
+    }
+    static const char* const units[] = {" s", " mph", " s", " mph"};
+    for (int i = 0; i < 4; ++i) {
+        const FittedFactor& f = c.factors[i];
+        std::string line = std::string(CalibrationKey(i)) + " " + FormatNumber(f.factor) + " (" +
+                           FactorPercent(f.factor) + "): " + FitWords(f.fit);
+        if (f.fit != FactorFit::Kept) {
+            const int decimals = i % 2 == 0 ? 2 : 1;
+            line += " " + gears::FixedText(f.shown, decimals) + units[i];
+            if (f.fit != FactorFit::Exact)
+                line += ", the slip has " + gears::FixedText(f.target, decimals) + units[i];
+        }
+        out << line << "\n";
+    }
+    if (applied)
+        out << "Stored in " << settingsFile.string() << "\n";
+    return 0;
+}
+
+namespace {
+
+const char* GearOption(gears::GearField f) {
+    switch (f) {
+    case gears::GearField::Ratios:
+        return "--ratios";
+    case gears::GearField::FinalDrive:
+        return "--final";
+    case gears::GearField::Tire:
+        return "--tire";
+    case gears::GearField::ShiftRpm:
+        return "--shift";
+    case gears::GearField::Redline:
+        return "--redline";
+    case gears::GearField::Slip:
+        return "--slip";
+    case gears::GearField::Cruise:
+        return "--cruise";
+    }
+    return "";
+}
+
+// The gear table's tab-separated lines with the columns padded to line up in a terminal; lines
+// with fewer fields (top speed, cruise) are joined by ": ".
+std::string Aligned(const std::string& tsv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(tsv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            fields.push_back(line.substr(start, tab - start));
+        fields.push_back(line.substr(start));
+        rows.push_back(std::move(fields));
+    }
+    const std::size_t columns = rows.empty() ? 0 : rows.front().size();
+    std::vector<std::size_t> width(columns, 0);
+    for (const auto& row : rows)
+        if (row.size() == columns)
+            for (std::size_t c = 0; c < columns; ++c)
+                width[c] = std::max(width[c], row[c].size());
+    std::string out;
+    for (const auto& row : rows) {
+        std::string line;
+        if (row.size() == columns) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                // Text left, numbers right.
+                const std::string pad(width[c] - row[c].size(), ' ');
+                line += (c == 0 ? row[c] + pad : "  " + pad + row[c]);
+            }
+        } else {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                line += (c ? ": " : "") + row[c];
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string Optional(const std::optional<double>& v) {
+    return v ? JsonNumber(*v) : "null";
+}
+
+} // namespace
+
+int RunGears(const GearsRequest& r, std::ostream& out, std::ostream& err) {
+    using namespace gears;
+    if (r.json && r.csv)
+        return Problem(err, "gears", "--csv", "choose --json or --csv, not both.");
+    const auto tire = ParseTireSize(r.tire);
+    if (const auto* message = std::get_if<std::string>(&tire))
+        return Problem(err, "gears", "--tire", *message);
+    Drivetrain d;
+    d.ratios = r.ratios;
+    d.finalDrive = r.finalDrive;
+    d.tireDiameterIn = std::get<double>(tire);
+    d.shiftRpm = r.shift;
+    d.redline = r.redline;
+    d.slipPercent = r.slip.value_or(0);
+    d.cruiseSpeed = r.cruise;
+    d.metric = r.metric;
+    const auto computed = ComputeGearTable(d);
+    if (const auto* problems = std::get_if<std::vector<GearProblem>>(&computed)) {
+        for (const GearProblem& p : *problems)
+            Problem(err, "gears", GearOption(p.field), p.reason);
+        return 2;
+    }
+    const GearTable& t = std::get<GearTable>(computed);
+    if (r.json) {
+        out << "{\"tire_diameter_in\": " << JsonNumber(t.tireDiameterIn)
+            << ", \"speed_unit\": " << JsonQuoted(t.metric ? "km/h" : "mph")
+            << ", \"redline\": " << JsonNumber(t.redline) << ", \"gears\": [";
+        for (const GearRow& g : t.rows) {
+            out << (g.gear > 1 ? ", " : "") << "{\"gear\": " << g.gear
+                << ", \"ratio\": " << JsonNumber(g.ratio) << ", \"overall\": " << JsonNumber(g.overall)
+                << ", \"shift_rpm\": " << JsonNumber(g.shiftRpm)
+                << ", \"speed_at_shift\": " << JsonNumber(g.speedAtShift)
+                << ", \"rpm_after_shift\": " << Optional(g.rpmAfterShift)
+                << ", \"drop\": " << Optional(g.drop) << "}";
+        }
+        out << "], \"top_speed_at_redline\": " << JsonNumber(t.topSpeedAtRedline);
+        if (t.cruiseRpm)
+            out << ", \"cruise_rpm\": " << JsonNumber(*t.cruiseRpm);
+        out << "}\n";
+        return 0;
+    }
+    if (r.csv) {
+        // Unrounded, as the JSON: a spreadsheet rounds for itself.
+        out << "gear,ratio,overall,shift_rpm,speed_at_shift,rpm_after_shift,drop\n";
+        for (const GearRow& g : t.rows)
+            out << g.gear << "," << JsonNumber(g.ratio) << "," << JsonNumber(g.overall) << ","
+                << JsonNumber(g.shiftRpm) << "," << JsonNumber(g.speedAtShift) << ","
+                << (g.rpmAfterShift ? JsonNumber(*g.rpmAfterShift) : "") << ","
+                << (g.drop ? JsonNumber(*g.drop) : "") << "\n";
+        return 0;
+    }
+    out << "Tire diameter: " << FixedText(t.tireDiameterIn, 2) << " in\n" << Aligned(GearTableTsv(t));
+    return 0;
+}
+
+} // namespace cs
