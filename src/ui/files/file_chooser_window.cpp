@@ -3,6 +3,7 @@
 #include "core/datafile/data_file.h"
 #include "ui/files/drive_list.h"
 #include "ui/files/file_chooser_layout.h"
+#include "ui/skin/text_fit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,10 +28,11 @@ namespace {
 namespace layout = file_chooser_layout;
 
 // The windows' own look, added after the program's skin: navy client area, white labels, and the
-// grey of the fixed extension box.
+// grey of the fixed extension box. The label rule names the window's own labels only (">"): a
+// message box shown over the window keeps its own dark text on its light background.
 const char* const kWindowStyle = R"(
 QDialog#%1 { background-color: rgb(0, 0, 128); }
-QDialog#%1 QLabel { color: white; background: transparent; }
+QDialog#%1 > QLabel { color: white; background: transparent; }
 QDialog#%1 QLineEdit#txtExtension { background-color: rgb(192, 192, 192); color: rgb(64, 64, 64); }
 )";
 
@@ -124,6 +126,11 @@ void FileChooserWindow::buildControls(const QString& styleSheet) {
 
     setFixedSize(Scaled(QRect(QPoint(), layout::kClientSize), scale).size());
     setStyleSheet(styleSheet + QString::fromLatin1(kWindowStyle).arg(objectName()));
+    // A caption wider than its place ("Delete Selected", "Extension") takes a smaller font.
+    ensurePolished();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->ensurePolished();
+    FitTextsToPlaces(this);
     name_->setFocus();
 
     // The folder tree fills in and sorts itself in the background, which moves the rows: keep the

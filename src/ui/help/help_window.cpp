@@ -2,6 +2,7 @@
 
 #include "ui/help/help_collection.h"
 #include "ui/help/help_page.h"
+#include "ui/skin/skin.h"
 
 #include <QAction>
 #include <QHelpContentWidget>
@@ -40,6 +41,8 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpCollection> collection, QWidget* pare
     setWindowTitle(QStringLiteral("Cranksmith Calculator Help"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The program's skin, as every window of it: its buttons, and selections in white on dark blue.
+    cs::ApplySkin(this);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     m_tabs = new QTabWidget(splitter);

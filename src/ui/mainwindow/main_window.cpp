@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <climits>
+
 #include "core/catalogue/catalogue.h"
 #include "core/promo/promo_links.h"
 #include "ui/gauge/car_gauge.h"
@@ -20,6 +22,7 @@
 #include "ui/promo/painted_picture.h"
 #include "ui/promo/promo_pictures.h"
 #include "ui/skin/skin.h"
+#include "ui/skin/text_fit.h"
 
 namespace cs {
 namespace {
@@ -107,13 +110,13 @@ void MainWindow::adopt(QWidget* w, const QString& name, TwipRect r, int pixelSiz
     w->setFont(f);
     layout_.place(w, r);
     widgets_.insert(name, w);
+    designFont_.insert(w, pixelSize);
 }
 
 QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
                                    int pixelSize, bool bold) {
     auto* b = new QPushButton(caption, parent);
     adopt(b, name, r, pixelSize, bold);
-    designFont_.insert(b, pixelSize);
     return b;
 }
 
@@ -182,13 +185,8 @@ void MainWindow::buildControls() {
     } units[] = {{"Option2", "English", {180, 60, 975, 255}}, {"Option3", "Metric", {1320, 60, 915, 255}}};
     for (const auto& u : units) {
         auto* o = new QRadioButton(QString::fromUtf8(u.caption), frame2);
-        o->setObjectName(u.name);
-        QFont f = o->font();
-        f.setPixelSize(kFont975);
-        o->setFont(f);
         unitGroup_->addButton(o);
-        layout_.place(o, u.r);
-        widgets_.insert(u.name, o);
+        adopt(o, QString::fromLatin1(u.name), u.r, kFont975, false);
     }
     connect(static_cast<QRadioButton*>(widgets_["Option2"]), &QRadioButton::clicked, this,
             [this] { handle([this] { model_.ClickEnglish(); }); });
@@ -382,15 +380,10 @@ void MainWindow::buildPanel() {
     int which = 1;
     for (const auto& o : opts) {
         auto* r = new QRadioButton(picture1_);
-        r->setObjectName(o.name);
         r->setStyleSheet(QStringLiteral("QRadioButton { color: black; background: transparent; }"));
-        QFont f = r->font();
-        f.setPixelSize(kFont12);
-        r->setFont(f);
         r->hide();
         mileGroup_->addButton(r);
-        layout_.place(r, {o.left, 1200, o.width, 375});
-        widgets_.insert(o.name, r);
+        adopt(r, QString::fromLatin1(o.name), {o.left, 1200, o.width, 375}, kFont12, false);
         connect(r, &QRadioButton::clicked, this,
                 [this, which] { handle([this, which] { model_.ChooseOption(which); }); });
         ++which;
@@ -399,8 +392,9 @@ void MainWindow::buildPanel() {
     auto* label1 = new QLabel(picture1_);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignCenter);
-    label1->setStyleSheet(
-        QStringLiteral("background: rgb(68, 152, 208); color: white; border: 1px solid black;"));
+    // Dark text: white on this blue stands at only 3.2 : 1.
+    label1->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black;")
+                              .arg(CssColour(skin::kStripBlue), CssColour(skin::kInk)));
     QFont f = label1->font();
     f.setPixelSize(kFont12);
     f.setBold(true);
@@ -415,7 +409,8 @@ void MainWindow::buildPanel() {
 
 void MainWindow::buildCalibrationAndHelp() {
     addBox(this, QStringLiteral("txtHelpTitle"), {120, 2520, 5535, 420},
-           QStringLiteral("background: rgb(255, 0, 0); color: white; border: 1px solid #400000;"));
+           QStringLiteral("background: %1; color: white; border: 1px solid #400000;")
+               .arg(CssColour(skin::kTitleRed)));
     const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
     addBox(this, QStringLiteral("txtCalibrationMsg"), {120, kMessageTopTwips, 5535, 1905},
            QStringLiteral("background: rgb(64, 64, 64); color: white;") + padding)
@@ -479,15 +474,12 @@ void MainWindow::activateModel() {
 }
 
 void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int margin) {
-    // A caption longer than its control shrinks until it fits, so no caption is ever cut.
-    QFont f = w->font();
-    f.setPixelSize(
-        std::max(6, int(std::lround(designPixels * std::min(layout_.scaleX(), layout_.scaleY())))));
-    const int room = w->width() - margin;
-    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPixelSize(f.pixelSize() - 1);
-    if (f != w->font())
-        w->setFont(f);
+    // A text wider than the room its control gives it (less what the boxes in front of a caption
+    // cover) shrinks until it fits, so no text is ever cut: captions, options and the boxes'
+    // numbers alike. A box's number keeps its right alignment.
+    const int scaled =
+        std::max(6, int(std::lround(designPixels * std::min(layout_.scaleX(), layout_.scaleY()))));
+    FitFontToRoom(w, text, scaled, TextRoom(w) - margin);
 }
 
 int MainWindow::messageRoom(const QString& name) const {
@@ -521,12 +513,35 @@ void MainWindow::fitMessage(QLabel* l) {
 void MainWindow::fitAllCaptions() {
     for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
         const QString& name = it.key();
+        QWidget* w = it.value();
+        const int design = designFont_.value(w, kFont975);
         if (name == QLatin1String("txtHelpMsg") || name == QLatin1String("txtCalibrationMsg"))
-            fitMessage(static_cast<QLabel*>(it.value()));
-        if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
-            fitFont(it.value(), static_cast<QLabel*>(it.value())->text(), kFont12, 2);
-        else if (auto* b = qobject_cast<QPushButton*>(it.value()))
-            fitFont(b, b->text(), designFont_.value(b, kFont975), 10);
+            fitMessage(static_cast<QLabel*>(w));
+        else if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
+            fitFont(w, static_cast<QLabel*>(w)->text(), design, 2);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            fitFont(e, e->text(), design, 1);
+        else if (auto* r = qobject_cast<QRadioButton*>(w))
+            fitFont(r, r->text(), design, 4); // clear of the next option's ring
+        else if (auto* b = qobject_cast<QPushButton*>(w))
+            fitFont(b, b->text(), design, 2);
+    }
+    // Controls that stand in a row or a column share the smallest font any of them needed.
+    static const QStringList kRows[] = {{"optqtr", "opteight", "Option1"},
+                                        {"Option2", "Option3"},
+                                        {"lblInput1", "lblInput2", "lblInput3"},
+                                        {"lblInput4", "lblInput5", "lblInput6"}};
+    for (const QStringList& row : kRows) {
+        int smallest = INT_MAX;
+        for (const QString& name : row)
+            if (QWidget* w = widgets_.value(name); w && !w->isHidden())
+                smallest = std::min(smallest, w->font().pixelSize());
+        for (const QString& name : row)
+            if (QWidget* w = widgets_.value(name); w && !w->isHidden() && w->font().pixelSize() != smallest) {
+                QFont f = w->font();
+                f.setPixelSize(smallest);
+                w->setFont(f);
+            }
     }
 }
 
@@ -553,19 +568,13 @@ void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) 
         if (c.chosen && !r->isChecked())
             r->setChecked(true);
     } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (b->text() != Q(c.caption)) {
+        if (b->text() != Q(c.caption))
             b->setText(Q(c.caption));
-            fitFont(b, b->text(), designFont_.value(b, kFont975), 10);
-        }
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         const bool isCaption = name.startsWith(QLatin1String("lbl")) || name == QLatin1String("Label1");
         const QString text = Q(isCaption ? c.caption : c.text);
         if (l->text() != text)
             l->setText(text);
-        if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
-            fitFont(l, text, kFont12, 2);
-        else if (name == QLatin1String("txtHelpMsg") || name == QLatin1String("txtCalibrationMsg"))
-            fitMessage(l);
     }
 }
 
@@ -603,6 +612,8 @@ void MainWindow::syncFromModel() {
     syncBars();
     if (banner_ && !model_.p1.visible)
         banner_->hideForGood();
+    // Once every control is shown or hidden: a caption's room depends on the boxes in front of it.
+    fitAllCaptions();
     syncing_ = false;
 }
 

@@ -6,6 +6,8 @@
 #include "ui/promo/link_opener.h"
 #include "ui/promo/painted_picture.h"
 #include "ui/promo/promo_art.h"
+#include "ui/skin/skin.h"
+#include "ui/skin/text_fit.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -63,6 +65,9 @@ BannerPanel::BannerPanel(LinkOpener& opener, QLabel* lblURL, QWidget* picture1)
     lblScroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblScroll_->setWordWrap(true);
     lblScroll_->setAutoFillBackground(false);
+    // The skin's dark text, not the desktop's window-text colour: a dark desktop palette's light
+    // text would be lost on the light blue.
+    lblScroll_->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(skin::kInk.name()));
     lblScroll_->setText(LabelText(promo::BannerText()));
     lblScroll_->setMouseTracking(true);
     lblScroll_->setGeometry(kTextPlace.x(), kTextPlace.y(), kTextWidth,
@@ -103,6 +108,10 @@ BannerPanel::BannerPanel(LinkOpener& opener, QLabel* lblURL, QWidget* picture1)
     timer_->setInterval(BannerGeometry::kTickMs);
     connect(timer_, &QTimer::timeout, this, &BannerPanel::tick);
     timer_->start();
+    // The buttons' captions fit their fixed places at any font resolution.
+    for (QWidget* rider : {static_cast<QWidget*>(btnVisitOnline_), static_cast<QWidget*>(btnDynoInfo1_)})
+        rider->ensurePolished();
+    FitTextsToPlaces(this);
 }
 
 void BannerPanel::tick() {

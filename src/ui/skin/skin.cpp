@@ -2,14 +2,36 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace cs {
+
+QString CssColour(const QColor& c) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](const QColor& c) {
+        const QColor rgb = c.toRgb();
+        return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QString SkinStyleSheet() {
     // Brushed-steel buttons with a dark outline over the navy windows; boxes with a thin inset
     // frame. Colours that carry meaning (input, output, editing) are set per box by the window.
+    // Options draw their own ring, white with a dark outline, and a dark dot when chosen, so the
+    // choice reads the same on every desktop palette.
     return QStringLiteral(R"(
 QPushButton {
-    color: #10141c;
+    color: %1;
     border: 1px solid #1b2233;
     border-radius: 4px;
     padding: 0px 2px;
@@ -22,7 +44,7 @@ QPushButton:hover {
 QPushButton:pressed {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #aab3c0, stop:1 #d5dbe4);
 }
-QPushButton:disabled { color: #7d8593; background: #c9ced6; border-color: #6c7486; }
+QPushButton:disabled { color: %2; background: %3; border-color: #6c7486; }
 QPushButton:focus { border: 1px solid #f0c040; }
 QPushButton:default { border: 2px solid #1b2233; }
 QLineEdit {
@@ -31,11 +53,24 @@ QLineEdit {
     border-radius: 2px;
     padding: 0px 3px;
     color: #000000;
-    selection-background-color: #3a6ea5;
+    selection-background-color: %4;
+    selection-color: #ffffff;
 }
+QAbstractItemView, QTextEdit { selection-background-color: %4; selection-color: #ffffff; }
 QLineEdit:disabled { color: #505050; }
-QRadioButton { color: #ffffff; spacing: 4px; }
-QRadioButton::indicator { width: 12px; height: 12px; }
+QRadioButton { color: %1; spacing: 5px; }
+QRadioButton::indicator {
+    width: 10px;
+    height: 10px;
+    border: 2px solid %1;
+    border-radius: 7px;
+    background: #ffffff;
+}
+QRadioButton::indicator:hover { border-color: #3a5a9a; }
+QRadioButton::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5, stop:0 %1, stop:0.55 %1, stop:0.62 #ffffff, stop:1 #ffffff);
+}
+QRadioButton::indicator:disabled { border-color: #6c7486; }
 QToolTip { color: #000000; background: #ffffe1; border: 1px solid #767676; }
 QScrollBar:vertical {
     background: #2e2e2e;
@@ -63,7 +98,9 @@ QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { width: 10px; he
 QScrollBar::up-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/up-16.png); }
 QScrollBar::down-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/down-16.png); }
 QComboBox { background: #ffffff; color: #000000; }
-)");
+)")
+        .arg(skin::kInk.name(), skin::kInkDisabled.name(), skin::kButtonDisabled.name(),
+             skin::kSelection.name());
 }
 
 void ApplySkin(QWidget* window) {
