@@ -1,0 +1,507 @@
+// Every text the program shows, in every window and state, is whole and readable: no text is wider
+// than the place its control gives it or covered by a control in front of it, and every text stands
+// at 4.5 : 1 or more against its background (WCAG AA), in the program's skin and under a dark
+// desktop palette. CTest runs this suite once per screen scale and font resolution (the
+// environment: QT_SCALE_FACTOR, QT_FONT_DPI).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextBrowser>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/settings/settings_store.h"
+#include "ui/files/file_chooser_window.h"
+#include "ui/help/help_collection.h"
+#include "ui/help/help_window.h"
+#include "ui/promo/info_windows.h"
+#include "ui/promo/link_opener.h"
+#include "ui/skin/skin.h"
+#include "ui/skin/text_fit.h"
+
+#include "main_window_fixture.h"
+
+namespace cs::testing {
+namespace {
+
+constexpr double kMinimumContrast = 4.5;
+
+// A desktop palette of light text on dark grounds, as a dark desktop theme sets it.
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(45, 45, 48), base(30, 30, 30), text(235, 235, 235), button(60, 60, 64);
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+        p.setColor(group, QPalette::ToolTipBase, window);
+        p.setColor(group, QPalette::ToolTipText, text);
+        p.setColor(group, QPalette::Light, QColor(80, 80, 84));
+        p.setColor(group, QPalette::Midlight, QColor(70, 70, 74));
+        p.setColor(group, QPalette::Mid, QColor(35, 35, 38));
+        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(160, 160, 160));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 160));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 160, 160));
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Button, button);
+    return p;
+}
+
+// The one line of text a control shows, or none.
+QString ShownText(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->pixmap().isNull() ? l->text() : QString();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    return {};
+}
+
+Qt::Alignment TextAlignment(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->alignment();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->alignment();
+    if (qobject_cast<const QPushButton*>(w))
+        return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Walks the shown controls of one window in one state and keeps what is not legible.
+class LegibilityCheck {
+public:
+    void check(QWidget* window, const QString& state) {
+        QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        // LEGIBILITY_SHOTS=folder keeps a picture of every state checked, to look at.
+        if (const QString folder = qEnvironmentVariable("LEGIBILITY_SHOTS"); !folder.isEmpty())
+            shot.save(QDir(folder).filePath(
+                QString(state).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                       QStringLiteral("-")) +
+                QStringLiteral(".png")));
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window || !shown(w, window))
+                continue;
+            const QString where = state + QStringLiteral(": ") + name(w);
+            if (auto* v = qobject_cast<QAbstractItemView*>(w); v || qobject_cast<QTextBrowser*>(w)) {
+                checkPalette(where, w->palette(), w->isEnabled());
+                continue;
+            }
+            const QString text = ShownText(w);
+            if (text.trimmed().isEmpty())
+                continue;
+            auto* label = qobject_cast<QLabel*>(w);
+            const bool wrapped = label && (label->wordWrap() || label->textFormat() == Qt::RichText ||
+                                           Qt::mightBeRichText(text));
+            const QRect area = wrapped ? label->contentsRect() : TextArea(w);
+            if (area.isEmpty())
+                continue;
+            const QFontMetrics m(w->font());
+            std::vector<QRect> drawn; // the lines of the text, in the control's coordinates
+            if (wrapped) {
+                const QString plain =
+                    label->textFormat() == Qt::PlainText
+                        ? text
+                        : QString(text).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+                drawn = WrappedLines(plain, w->font(), area, label->alignment());
+                if (!drawn.empty() && drawn.back().bottom() > area.bottom() + 1)
+                    report(where, text,
+                           QStringLiteral("wraps below its %1 px high place").arg(area.height()));
+            } else {
+                int widest = 0;
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                for (const QString& line : lines)
+                    widest = std::max(widest, m.horizontalAdvance(line));
+                const int high = m.lineSpacing() * int(lines.size());
+                if (widest > area.width())
+                    report(where, text,
+                           QStringLiteral("is %1 px wide in a %2 px place").arg(widest).arg(area.width()));
+                if (lines.size() > 1 && high > area.height() + m.leading() + 2)
+                    report(where, text,
+                           QStringLiteral("is %1 px high in a %2 px place").arg(high).arg(area.height()));
+                drawn.push_back(QStyle::alignedRect(
+                    w->layoutDirection(), TextAlignment(w),
+                    QSize(std::min(widest, area.width()), std::min(high, area.height())), area));
+            }
+            // Only what is on the screen: a banner line scrolled out of its panel is not.
+            const QRegion seen = w->visibleRegion();
+            for (QRect& line : drawn)
+                line = seen.intersected(line).boundingRect();
+            std::erase_if(drawn, [](const QRect& r) { return r.width() < 2 || r.height() < 2; });
+            if (drawn.empty())
+                continue;
+            for (const QRect& line : drawn)
+                checkCovered(where, text, w, line);
+            QRect all;
+            for (const QRect& line : drawn)
+                all |= line;
+            checkContrast(where, text, shot, ratio, QRect(w->mapTo(window, all.topLeft()), all.size()));
+        }
+    }
+
+    const std::vector<std::string>& findings() const { return findings_; }
+
+private:
+    // Shown on the screen: the control and all its parents are visible and it has an area.
+    static bool shown(QWidget* w, QWidget* window) {
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            if (p->isHidden() || p->width() <= 1 || p->height() <= 1)
+                return false;
+        return true;
+    }
+
+    static QString name(const QWidget* w) {
+        QString path;
+        for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
+                path = p->objectName();
+                break;
+            }
+        return (path.isEmpty() ? QStringLiteral("(unnamed)") : path) + QLatin1Char(' ') +
+               QString::fromLatin1(w->metaObject()->className());
+    }
+
+    void report(const QString& where, const QString& text, const QString& problem) {
+        findings_.push_back((where + QStringLiteral(" \"") +
+                             QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n")) +
+                             QStringLiteral("\" ") + problem)
+                                .toStdString());
+    }
+
+    // The lines a word-wrapping label draws its paragraphs in.
+    static std::vector<QRect> WrappedLines(const QString& text, const QFont& font, const QRect& area,
+                                           Qt::Alignment align) {
+        std::vector<QRect> lines;
+        const QFontMetrics m(font);
+        int y = area.top();
+        for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(area.width());
+                const int width = int(std::ceil(line.naturalTextWidth()));
+                const QRect r = QStyle::alignedRect(Qt::LeftToRight, align & Qt::AlignHorizontal_Mask,
+                                                    QSize(width, m.lineSpacing()),
+                                                    QRect(area.left(), y, area.width(), m.lineSpacing()));
+                if (width > 0)
+                    lines.push_back(r);
+                y += m.lineSpacing();
+            }
+            layout.endLayout();
+        }
+        if (!(align & Qt::AlignTop) && !lines.empty()) {
+            // Centred or bottom: the block moves down by the room left under it.
+            const int free = area.bottom() - lines.back().bottom();
+            const int shift = align & Qt::AlignBottom ? free : free / 2;
+            for (QRect& r : lines)
+                r.translate(0, std::max(0, shift));
+        }
+        return lines;
+    }
+
+    // What a sibling in front hides: all of it, but a label with no background of its own hides
+    // only its text.
+    static QRect Hiding(const QWidget* s) {
+        auto* l = qobject_cast<const QLabel*>(s);
+        const bool transparent = l && !l->autoFillBackground() &&
+                                 (!l->styleSheet().contains(QLatin1String("background")) ||
+                                  l->styleSheet().contains(QLatin1String("background: transparent")));
+        if (!transparent || l->wordWrap())
+            return s->geometry();
+        const QRect area = TextArea(s);
+        const QFontMetrics m(s->font());
+        int widest = 0;
+        for (const QString& line : l->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, m.horizontalAdvance(line));
+        if (l->text().isEmpty())
+            return {};
+        return QStyle::alignedRect(s->layoutDirection(), l->alignment(), QSize(widest, area.height()), area)
+            .translated(s->pos());
+    }
+
+    // A control stacked in front of the text (a later sibling) must not lie over it.
+    void checkCovered(const QString& where, const QString& text, QWidget* w, const QRect& drawn) {
+        QWidget* parent = w->parentWidget();
+        if (!parent || w->isWindow())
+            return;
+        const QRect inParent = drawn.translated(w->pos());
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* s = qobject_cast<QWidget*>(siblings[i]);
+            if (!s || s->isHidden() || s->isWindow())
+                continue;
+            if (Hiding(s).intersects(inParent))
+                report(where, text, QStringLiteral("is covered by %1").arg(name(s)));
+        }
+    }
+
+    // The text's colour is the colour of its strokes that stands out most from the background of
+    // its row (the row's most common colour: buttons are shaded from top to bottom).
+    void checkContrast(const QString& where, const QString& text, const QImage& shot, double ratio,
+                       const QRect& logical) {
+        const QRect r = QRect(QPointF(logical.topLeft()).toPoint() * ratio, logical.size() * ratio)
+                            .adjusted(-2, 0, 2, 0)
+                            .intersected(shot.rect());
+        double best = 1.0;
+        QColor ink, ground;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::map<QRgb, int> counts;
+            for (int x = r.left(); x <= r.right(); ++x)
+                ++counts[shot.pixel(x, y) & 0xffffff];
+            QRgb background = 0;
+            int most = -1;
+            for (const auto& [colour, n] : counts)
+                if (n > most) {
+                    most = n;
+                    background = colour;
+                }
+            for (const auto& [colour, n] : counts) {
+                const double c = ContrastRatio(QColor(colour), QColor(background));
+                if (c > best) {
+                    best = c;
+                    ink = QColor(colour);
+                    ground = QColor(background);
+                }
+            }
+        }
+        if (best < kMinimumContrast)
+            report(where, text,
+                   QStringLiteral("stands at %1 : 1 (%2 on %3)")
+                       .arg(best, 0, 'f', 2)
+                       .arg(ink.name(), ground.name()));
+    }
+
+    // Item views draw their texts in the palette's colours.
+    void checkPalette(const QString& where, const QPalette& p, bool enabled) {
+        const auto group = enabled ? QPalette::Active : QPalette::Disabled;
+        const double plain = ContrastRatio(p.color(group, QPalette::Text), p.color(group, QPalette::Base));
+        const double chosen =
+            ContrastRatio(p.color(group, QPalette::HighlightedText), p.color(group, QPalette::Highlight));
+        if (plain < kMinimumContrast)
+            report(where, QStringLiteral("(items)"), QStringLiteral("stand at %1 : 1").arg(plain, 0, 'f', 2));
+        if (chosen < kMinimumContrast)
+            report(where, QStringLiteral("(chosen item)"),
+                   QStringLiteral("stands at %1 : 1").arg(chosen, 0, 'f', 2));
+    }
+
+    std::vector<std::string> findings_;
+};
+
+// The longest results a user meets, calculator by calculator: inputs in the order of the boxes.
+struct CalculatorCase {
+    int n;
+    bool metric;
+    std::vector<const char*> inputs;
+};
+const CalculatorCase kCalculators[] = {
+    {1, false, {"4.5", "4.25", "8"}},
+    {1, true, {"103.25", "108", "8"}},
+    {2, false, {"4.03", "3.48", "64.5", "4.1", "0.039", "-5.5"}},
+    {2, true, {"102.36", "88.39", "64.5", "104.14", "0.99", "-5.5"}},
+    {3, false, {"3.48", "5.7", "9.025"}},
+    {3, true, {"88.39", "144.78", "229.23"}},
+    {4, false, {"6500", "165.5", "28.5"}},
+    {4, true, {"6500", "265", "28"}},
+    {5, false, {"6500", "3.73", "28"}},
+    {5, true, {"6500", "3.73", "28"}},
+    {6, false, {"4.25", "8500"}},
+    {6, true, {"108", "8500"}},
+    {7, false, {"315", "8"}},
+    {7, true, {"315", "8"}},
+    {8, false, {"1000", "8000"}},
+    {8, true, {"1000", "8000"}},
+    {9, false, {"1523.3", "1000.5"}},
+    {9, true, {"1523.3", "1000.5"}},
+    {10, false, {"700", "3400"}},
+    {10, true, {"450", "3300"}},
+    {11, false, {"129.9", "3400"}},
+    {11, true, {"209.1", "1542"}},
+    {12, false, {"8500", "632", "100"}},
+    {12, true, {"8500", "10357", "100"}},
+    {13, false, {"1523", "8"}},
+    {13, true, {"1523", "8"}},
+    {14, false, {"250000", "6.875", "30"}},
+    {14, true, {"250000", "6.875", "30"}},
+    {15, false, {"1234.56", "1234.56", "12.35"}},
+    {15, true, {"1234.56", "1234.56", "12.35"}},
+};
+
+class LegibilityTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QApplication::setPalette(QPalette());
+    }
+
+    // Types a case's inputs into the boxes the calculator shows, in box order, and calculates.
+    void Enter(const std::vector<const char*>& inputs) {
+        std::size_t next = 0;
+        for (int b = 1; b <= 6 && next < inputs.size(); ++b) {
+            const QString box = QStringLiteral("txtInput%1").arg(b);
+            if (!visible(box))
+                continue;
+            Click(box);
+            QTest::keyClicks(edit(box), QString::fromLatin1(inputs[next++]));
+        }
+        Click(QStringLiteral("btnCalculate"));
+        // Away from the boxes: no box shows the editing colour or a cursor.
+        widget(QStringLiteral("btnCalculate"))->setFocus();
+    }
+
+    void MainWindowStates(LegibilityCheck& check, const QString& palette) {
+        Open();
+        auto state = [&](const QString& what) { check.check(&w(), palette + QLatin1Char(' ') + what); };
+        state(QStringLiteral("start with the banner"));
+        Metric();
+        state(QStringLiteral("blank panel, Metric"));
+        English();
+        for (const CalculatorCase& c : kCalculators) {
+            if (c.metric)
+                Metric();
+            else
+                English();
+            Select(c.n);
+            Enter(c.inputs);
+            state(QStringLiteral("calculator %1 %2").arg(c.n).arg(c.metric ? "Metric" : "English"));
+            if (c.n == 11 || c.n == 13) {
+                Click(QStringLiteral("opteight"));
+                state(QStringLiteral("calculator %1 %2, second option")
+                          .arg(c.n)
+                          .arg(c.metric ? "Metric" : "English"));
+            }
+        }
+        English();
+
+        Click(QStringLiteral("Command2"));
+        state(QStringLiteral("calibration, introduction"));
+        Click(QStringLiteral("btnNext5"));
+        Enter({"700", "3400"});
+        state(QStringLiteral("calibration, bars"));
+        Click(QStringLiteral("btnNext6"));
+
+        Click(QStringLiteral("btnCalibration"));
+        for (int step = 1; step <= 8; ++step) {
+            state(QStringLiteral("tutorial step %1").arg(step));
+            if (visible(QStringLiteral("txtInput2")) &&
+                text(QStringLiteral("txtOutput1")) == QStringLiteral("0.")) {
+                Enter({"700", "3400"});
+                state(QStringLiteral("tutorial step %1 with a result").arg(step));
+            }
+            QString next;
+            for (int k = 1; k <= 4 && next.isEmpty(); ++k)
+                if (visible(QStringLiteral("btnNext%1").arg(k)))
+                    next = QStringLiteral("btnNext%1").arg(k);
+            if (next.isEmpty())
+                break;
+            Click(next);
+        }
+    }
+
+    // A Save or Load window, then the error box its action shows over it.
+    void FileWindowStates(LegibilityCheck& check, const QString& palette, FileChooserWindow::Mode mode) {
+        const QString title =
+            mode == FileChooserWindow::Mode::Save ? QStringLiteral("Save") : QStringLiteral("Load");
+        FileChooserWindow window(
+            mode, dir_.path(),
+            [](const QString&) { return QStringLiteral("The file cannot be written: permission denied"); },
+            SkinStyleSheet());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        check.check(&window, palette + QLatin1Char(' ') + title + QStringLiteral(" window"));
+        bool boxSeen = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 100 && QApplication::activeModalWidget() == &window; ++i)
+                QTest::qWait(20);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            (void)QTest::qWaitForWindowExposed(box);
+            boxSeen = true;
+            check.check(box, palette + QLatin1Char(' ') + title + QStringLiteral(" window's error box"));
+            box->accept();
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdEmail")), Qt::LeftButton);
+        EXPECT_TRUE(boxSeen) << "no error box over the " << title.toStdString() << " window";
+    }
+
+    void InformationWindowStates(LegibilityCheck& check, const QString& palette) {
+        ui::DesktopLinkOpener opener;
+        const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> windows = {
+            {"frmDynoMain", [&] { return ui::CreateDynoMain(nullptr, opener, nullptr); }},
+            {"frmDynoMain2", [&] { return ui::CreateDynoMain2(nullptr, opener, nullptr); }},
+            {"frmDynoScreen1", [] { return ui::CreateDynoScreen1(nullptr); }},
+            {"frmDynoScreen2", [] { return ui::CreateDynoScreen2(nullptr); }},
+            {"frmDynoScreen22", [] { return ui::CreateDynoScreen22(nullptr); }},
+        };
+        for (const auto& [name, create] : windows) {
+            std::unique_ptr<QDialog> d = create();
+            d->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get())) << name;
+            check.check(d.get(), palette + QLatin1Char(' ') + QString::fromLatin1(name));
+        }
+    }
+
+    void HelpWindowStates(LegibilityCheck& check, const QString& palette) {
+        QTemporaryDir folder;
+        auto collection =
+            cranksmith::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
+        ASSERT_NE(collection, nullptr);
+        cranksmith::help::HelpWindow help(std::move(collection));
+        help.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+        for (auto view : {cranksmith::help::HelpView::Contents, cranksmith::help::HelpView::Index,
+                          cranksmith::help::HelpView::Search}) {
+            help.showView(view);
+            QTest::qWait(100);
+            check.check(&help, palette + QStringLiteral(" help window, view %1").arg(int(view)));
+        }
+    }
+};
+
+TEST_F(LegibilityTest, EveryTextOfEveryWindowIsWholeAndReadable) {
+    const std::pair<QString, QPalette> palettes[] = {{QStringLiteral("skin"), QApplication::palette()},
+                                                     {QStringLiteral("dark palette"), DarkPalette()}};
+    LegibilityCheck check;
+    for (const auto& [name, palette] : palettes) {
+        QApplication::setPalette(palette);
+        MainWindowStates(check, name);
+        window_.reset();
+        FileWindowStates(check, name, FileChooserWindow::Mode::Save);
+        FileWindowStates(check, name, FileChooserWindow::Mode::Load);
+        InformationWindowStates(check, name);
+        HelpWindowStates(check, name);
+    }
+    for (const std::string& f : check.findings())
+        ADD_FAILURE() << f;
+    std::printf("scale %s, font dpi %s: %zu findings\n", qgetenv("QT_SCALE_FACTOR").constData(),
+                qgetenv("QT_FONT_DPI").constData(), check.findings().size());
+}
+
+} // namespace
+} // namespace cs::testing
