@@ -1,0 +1,118 @@
+#include "core/raceforms/weather_form.h"
+
+#include "core/gearchart/gear_table.h"
+#include "core/numbers/numbers.h"
+#include "core/raceforms/form_text.h"
+
+namespace cs::forms {
+namespace {
+
+using weather::Units;
+
+WeatherBox BoxOf(weather::Field f) {
+    switch (f) {
+    case weather::Field::Temperature:
+        return WeatherBox::Temperature;
+    case weather::Field::Pressure:
+        return WeatherBox::Pressure;
+    case weather::Field::Elevation:
+        return WeatherBox::Elevation;
+    case weather::Field::Humidity:
+        break;
+    }
+    return WeatherBox::Humidity;
+}
+
+std::map<WeatherBox, std::string> Captions(const WeatherInputs& in) {
+    const bool m = in.units == Units::Metric;
+    const std::string degrees = m ? " (°C)" : " (°F)";
+    const std::string pressure = m ? " (hPa)" : " (inHg)";
+    return {
+        {WeatherBox::Temperature, "Temperature" + degrees},
+        {WeatherBox::Pressure, (in.pressureKind == weather::PressureKind::Station ? "Barometer at the track"
+                                                                                  : "Altimeter setting") +
+                                   pressure},
+        {WeatherBox::Elevation, std::string("Track elevation") + (m ? " (m)" : " (ft)")},
+        {WeatherBox::Humidity, in.humidityKind == weather::HumidityKind::Relative
+                                   ? std::string("Relative humidity (%)")
+                                   : "Dew point" + degrees},
+        {WeatherBox::RatedHp, "Rated HP (corrected)"},
+        {WeatherBox::Weight, "Weight (lb)"},
+    };
+}
+
+} // namespace
+
+WeatherView UpdateWeather(const WeatherInputs& in) {
+    WeatherView v;
+    v.captions = Captions(in);
+    const bool altimeter = in.pressureKind == weather::PressureKind::Altimeter;
+    v.elevationShown = altimeter;
+
+    auto text = [&](WeatherBox b) {
+        const auto it = in.boxes.find(b);
+        return it == in.boxes.end() ? std::string() : it->second;
+    };
+    std::map<WeatherBox, BoxNumber> read;
+    bool allAir = true;
+    for (WeatherBox b : {WeatherBox::Temperature, WeatherBox::Pressure, WeatherBox::Elevation,
+                         WeatherBox::Humidity, WeatherBox::RatedHp, WeatherBox::Weight}) {
+        if (b == WeatherBox::Elevation && !altimeter)
+            continue;
+        read[b] = ReadBox(text(b));
+        if (!read[b].empty && !read[b].value)
+            v.problems[b] = std::string(kNotANumber);
+        const bool air = b != WeatherBox::RatedHp && b != WeatherBox::Weight;
+        if (air && !read[b].value)
+            allAir = false;
+    }
+    if (!allAir)
+        return v;
+
+    weather::TrackAir air;
+    air.units = in.units;
+    air.temperature = *read[WeatherBox::Temperature].value;
+    air.pressureKind = in.pressureKind;
+    air.pressure = *read[WeatherBox::Pressure].value;
+    air.elevation = altimeter ? *read[WeatherBox::Elevation].value : 0;
+    air.humidityKind = in.humidityKind;
+    air.humidity = *read[WeatherBox::Humidity].value;
+    const weather::WeatherResult result = weather::ComputeTrackWeather(air);
+    for (const auto& p : result.problems)
+        v.problems[BoxOf(p.field)] = p.reason;
+    if (!result.report)
+        return v;
+
+    using gears::FixedText;
+    const weather::AirReport& r = *result.report;
+    const bool m = in.units == Units::Metric;
+    auto pressure = [&](double inHg) {
+        return m ? FixedText(inHg * weather::kHpaPerInHg, 1) + " hPa" : FixedText(inHg, 2) + " inHg";
+    };
+    v.density = FixedText(r.densityKgM3, 4) + " kg/m³ (" +
+                FixedText(100 * r.densityKgM3 / weather::IsaSeaLevelDensity(), 1) + " % of standard)";
+    v.densityAltitude = m ? FixedText(r.densityAltitudeFt * weather::kMetresPerFoot, 0) + " m"
+                          : FixedText(r.densityAltitudeFt, 0) + " ft";
+    v.stationPressure = pressure(r.stationPressureInHg);
+    v.vapourPressure = pressure(r.vapourPressureInHg);
+    v.dryPressure = pressure(r.dryPressureInHg);
+    v.saeJ1349 = FixedText(r.saeJ1349, 4);
+    v.standard = FixedText(r.stdCorrection, 4);
+
+    // Today's power and what ET from Power makes of it, once HP and weight are there.
+    const BoxNumber hp = read[WeatherBox::RatedHp], weight = read[WeatherBox::Weight];
+    if (hp.value && *hp.value <= 0)
+        v.problems[WeatherBox::RatedHp] = "The rated HP must be above 0.";
+    if (weight.value && *weight.value <= 0)
+        v.problems[WeatherBox::Weight] = "The weight must be above 0.";
+    if (!hp.value || !weight.value || *hp.value <= 0 || *weight.value <= 0)
+        return v;
+    const double today = *hp.value / (in.factor == PowerFactor::SaeJ1349 ? r.saeJ1349 : r.stdCorrection);
+    v.expectedPower = FixedText(today, 1) + " HP";
+    const auto texts = EtFromPowerTexts(FormatNumber(today), FormatNumber(*weight.value), in.calibration);
+    v.quarterMile = texts[0];
+    v.eighthMile = texts[1];
+    return v;
+}
+
+} // namespace cs::forms

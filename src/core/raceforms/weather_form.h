@@ -1,0 +1,45 @@
+#pragma once
+// The Track Weather window as a model: the texts of its boxes and its choices in, the texts it
+// shows out, with a reason for every box that cannot be used. The results follow the inputs as the
+// user types: Update runs after every change.
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "core/timeslip/slip_calibration.h"
+#include "core/weather/track_weather.h"
+
+namespace cs::forms {
+
+// The boxes of the window, by role.
+enum class WeatherBox { Temperature, Pressure, Elevation, Humidity, RatedHp, Weight };
+
+// Which correction factor turns rated power into today's.
+enum class PowerFactor { SaeJ1349, Standard };
+
+struct WeatherInputs {
+    weather::Units units = weather::Units::English;
+    weather::PressureKind pressureKind = weather::PressureKind::Station;
+    weather::HumidityKind humidityKind = weather::HumidityKind::Relative;
+    PowerFactor factor = PowerFactor::SaeJ1349;
+    std::map<WeatherBox, std::string> boxes; // a missing box reads as empty
+    CalibrationFactors calibration{10000, 10000, 10000, 10000};
+};
+
+struct WeatherView {
+    // The captions of the boxes in the unit system ("Temperature (°F)", "Altimeter setting (hPa)").
+    std::map<WeatherBox, std::string> captions;
+    bool elevationShown = false; // only with an altimeter setting
+    // Boxes that cannot be used and why; a box left empty is not an error, it only keeps the
+    // results that need it empty.
+    std::map<WeatherBox, std::string> problems;
+    // Result texts, empty until the inputs they need are all there and sound.
+    std::string density, densityAltitude, stationPressure, vapourPressure, dryPressure, saeJ1349, standard;
+    std::string expectedPower;           // "448.1 HP"
+    std::string quarterMile, eighthMile; // ET from Power for today's power, with the calibration
+};
+
+WeatherView UpdateWeather(const WeatherInputs& in);
+
+} // namespace cs::forms
