@@ -9,6 +9,7 @@
 #include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
 #include "core/numbers/numbers.h"
+#include "core/raceforms/slip_form.h"
 #include "core/settings/ini_settings_file.h"
 #include "core/timeslip/slip_calibration.h"
 #include "core/weather/track_weather.h"
@@ -144,14 +145,9 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
     bool applied = false;
     if (r.apply) {
         // As the bars store a position: bar by bar, the key and the 20-character value field.
-        for (int i = 0; i < 4; ++i) {
-            if (c.factors[i].fit == FactorFit::Kept)
-                continue;
-            if (!file.Write(kSettingsSection, CalibrationKey(i),
-                            WindowModel::FactorField(c.factors[i].factor))) {
-                err << "cranksmith calibrate: could not write " << settingsFile.string() << "\n";
-                return 1;
-            }
+        if (!forms::StoreFactors(file, c)) {
+            err << "cranksmith calibrate: could not write " << settingsFile.string() << "\n";
+            return 1;
         }
         applied = true;
     }

@@ -1,0 +1,129 @@
+#include "core/raceforms/slip_form.h"
+
+#include <variant>
+
+#include "core/engine/calculate.h"
+#include "core/gearchart/gear_table.h"
+#include "core/numbers/numbers.h"
+#include "core/raceforms/form_text.h"
+#include "core/window/window_model.h"
+
+namespace cs::forms {
+namespace {
+
+constexpr const char* kRowNames[] = {"1/4 ET", "1/4 MPH", "1/8 ET", "1/8 MPH"};
+constexpr SlipBox kFigureBoxes[] = {SlipBox::Et, SlipBox::Mph, SlipBox::Et8, SlipBox::Mph8};
+
+std::string Figure(double v, int i) {
+    return gears::FixedText(v, i % 2 == 0 ? 2 : 1);
+}
+
+} // namespace
+
+SlipView UpdateSlip(const SlipInputs& in) {
+    SlipView v;
+    auto text = [&](SlipBox b) {
+        const auto it = in.boxes.find(b);
+        return it == in.boxes.end() ? std::string() : it->second;
+    };
+    std::map<SlipBox, BoxNumber> read;
+    for (SlipBox b : {SlipBox::Hp, SlipBox::Weight, SlipBox::Et, SlipBox::Mph, SlipBox::Et8, SlipBox::Mph8}) {
+        read[b] = ReadBox(text(b));
+        const bool car = b == SlipBox::Hp || b == SlipBox::Weight;
+        if (!read[b].empty && !read[b].value)
+            v.problems[b] = std::string(kNotANumber);
+        else if (read[b].value && car && *read[b].value <= 0)
+            v.problems[b] = "Enter a number above 0.";
+        else if (read[b].value && !car && (*read[b].value <= 0 || *read[b].value >= 1000))
+            v.problems[b] = "Enter a number above 0 and below 1000.";
+    }
+
+    TimeSlip slip;
+    slip.hp = text(SlipBox::Hp);
+    slip.weight = text(SlipBox::Weight);
+    std::optional<double>* figures[] = {&slip.et, &slip.mph, &slip.et8, &slip.mph8};
+    bool anyFigure = false;
+    for (int i = 0; i < 4; ++i)
+        if (read[kFigureBoxes[i]].value && !v.problems.count(kFigureBoxes[i])) {
+            *figures[i] = read[kFigureBoxes[i]].value;
+            anyFigure = true;
+        }
+    for (int i = 0; i < 4; ++i)
+        v.rows[i] = {kRowNames[i], FormatNumber(in.current[i]), FactorPercent(in.current[i]), "", false};
+
+    if (!v.problems.empty()) {
+        v.summary = "Correct the marked boxes.";
+        return v;
+    }
+    if (!read[SlipBox::Hp].value || !read[SlipBox::Weight].value) {
+        v.summary = "Enter the car's flywheel HP and weight.";
+        return v;
+    }
+    if (!anyFigure) {
+        v.summary = "Enter the ET and MPH from the time slip.";
+        return v;
+    }
+    const auto fitted = CalibrateFromSlip(slip, in.current);
+    if (const auto* message = std::get_if<std::string>(&fitted)) {
+        v.problems[message->find("HP") != std::string::npos ? SlipBox::Hp : SlipBox::Weight] = *message;
+        v.summary = "Correct the marked boxes.";
+        return v;
+    }
+    v.calibration = std::get<SlipCalibration>(fitted);
+    int clamped = 0;
+    for (int i = 0; i < 4; ++i) {
+        const FittedFactor& f = v.calibration.factors[i];
+        SlipRow& row = v.rows[i];
+        row.factor = FormatNumber(f.factor);
+        row.percent = FactorPercent(f.factor);
+        switch (f.fit) {
+        case FactorFit::Kept:
+            row.note = "kept: not on the slip";
+            break;
+        case FactorFit::Exact:
+            row.note = "shows " + Figure(f.shown, i);
+            break;
+        case FactorFit::Nearest:
+            row.note = "closest: shows " + Figure(f.shown, i) + " for " + Figure(f.target, i);
+            break;
+        case FactorFit::ClampedLow:
+        case FactorFit::ClampedHigh:
+            row.clamped = true;
+            ++clamped;
+            row.note = "out of range, clamped: shows " + Figure(f.shown, i) + " for " + Figure(f.target, i);
+            break;
+        }
+    }
+    v.canApply = true;
+    v.summary = clamped == 0
+                    ? "Apply stores these factors and moves the calibration bars."
+                    : std::to_string(clamped) + (clamped == 1 ? " factor" : " factors") +
+                          " could not reach the slip within 5000 to 15000; Apply stores the clamped value.";
+    return v;
+}
+
+bool StoreFactors(SettingsStore& store, const SlipCalibration& c) {
+    bool ok = true;
+    for (int i = 0; i < 4; ++i)
+        if (c.factors[i].fit != FactorFit::Kept)
+            ok = store.Write(kSettingsSection, CalibrationKey(i),
+                             WindowModel::FactorField(c.factors[i].factor)) &&
+                 ok;
+    return ok;
+}
+
+bool ApplySlipCalibration(WindowModel& w, SettingsStore* store, const SlipCalibration& c) {
+    const bool stored = store ? StoreFactors(*store, c) : true;
+    double* factors[] = {&w.panel.etfactor, &w.panel.mphfactor, &w.panel.etfactor8, &w.panel.mphfactor8};
+    for (int i = 0; i < 4; ++i) {
+        if (c.factors[i].fit == FactorFit::Kept)
+            continue;
+        // The value the bars' change handling sets: the number read back from the stored field.
+        *factors[i] = ParseNumber(WindowModel::FactorField(c.factors[i].factor));
+        w.VScroll[i + 1].position = static_cast<std::int16_t>(c.factors[i].factor);
+    }
+    Calculate(w.panel);
+    return stored;
+}
+
+} // namespace cs::forms

@@ -1,0 +1,54 @@
+#pragma once
+// The Calibrate from Time Slip window as a model, and Apply: the fitted factors stored exactly as
+// the calibration bars store a position, the bars moved and the panel recalculated.
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "core/settings/settings_store.h"
+#include "core/timeslip/slip_calibration.h"
+
+namespace cs {
+class WindowModel;
+}
+
+namespace cs::forms {
+
+enum class SlipBox { Hp, Weight, Et, Mph, Et8, Mph8 };
+
+struct SlipInputs {
+    std::map<SlipBox, std::string> boxes; // a missing box reads as empty
+    CalibrationFactors current{10000, 10000, 10000, 10000};
+};
+
+// One factor as the window lists it.
+struct SlipRow {
+    std::string name;    // "1/4 ET", as the bar's caption
+    std::string factor;  // "10208"
+    std::string percent; // "+2.1 %"
+    std::string note;    // "shows 12.50", "kept: not on the slip", "clamped: ..."
+    bool clamped = false;
+};
+
+struct SlipView {
+    std::map<SlipBox, std::string> problems;
+    std::array<SlipRow, 4> rows;
+    std::string summary; // one line: what Apply will do, or what is missing
+    bool canApply = false;
+    SlipCalibration calibration; // what Apply stores, when canApply
+};
+
+SlipView UpdateSlip(const SlipInputs& in);
+
+// Stores every fitted factor (not the kept ones) under its key, bar by bar, as the bars' change
+// handling writes a position: the 20-character value field. False when a write failed.
+bool StoreFactors(SettingsStore& store, const SlipCalibration& c);
+
+// Apply on the main window: stores the factors, sets the window's factors and moves the bars to
+// them (without the bars' own change handling, which would put sample inputs into an empty panel),
+// then recalculates the panel. False when the settings file could not be written; the factors in
+// the window change all the same, as with a bar.
+bool ApplySlipCalibration(WindowModel& window, SettingsStore* store, const SlipCalibration& c);
+
+} // namespace cs::forms
