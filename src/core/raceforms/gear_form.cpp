@@ -1,0 +1,125 @@
+#include "core/raceforms/gear_form.h"
+
+#include <variant>
+
+#include "core/gearchart/tire_size.h"
+#include "core/raceforms/form_text.h"
+
+namespace cs::forms {
+namespace {
+
+using gears::FixedText;
+
+gears::GearField FieldOf(GearBox b) {
+    switch (b) {
+    case GearBox::Ratio:
+        return gears::GearField::Ratios;
+    case GearBox::Shift:
+        return gears::GearField::ShiftRpm;
+    case GearBox::FinalDrive:
+        return gears::GearField::FinalDrive;
+    case GearBox::Tire:
+        return gears::GearField::Tire;
+    case GearBox::Redline:
+        return gears::GearField::Redline;
+    case GearBox::Slip:
+        return gears::GearField::Slip;
+    case GearBox::Cruise:
+        break;
+    }
+    return gears::GearField::Cruise;
+}
+
+GearBoxId BoxOf(gears::GearField f) {
+    for (GearBox b : {GearBox::Ratio, GearBox::Shift, GearBox::FinalDrive, GearBox::Tire, GearBox::Redline,
+                      GearBox::Slip, GearBox::Cruise})
+        if (FieldOf(b) == f)
+            return {b, b == GearBox::Ratio || b == GearBox::Shift ? 1 : 0};
+    return {GearBox::Ratio, 1};
+}
+
+} // namespace
+
+GearView UpdateGears(const GearInputs& in) {
+    GearView v;
+    v.speedUnit = in.metric ? "km/h" : "mph";
+    bool complete = true;
+    // A required number: empty keeps the results empty, anything else must be a number.
+    auto number = [&](const std::string& text, GearBoxId id, bool required) -> std::optional<double> {
+        const BoxNumber b = ReadBox(text);
+        if (b.empty) {
+            if (required)
+                complete = false;
+            return std::nullopt;
+        }
+        if (!b.value)
+            v.problems[id] = std::string(kNotANumber);
+        return b.value;
+    };
+
+    gears::Drivetrain d;
+    d.metric = in.metric;
+    int gearsGiven = 0;
+    while (gearsGiven < gears::kMaxGears && !ReadBox(in.ratios[gearsGiven]).empty)
+        ++gearsGiven;
+    for (int i = gearsGiven; i < gears::kMaxGears; ++i)
+        if (!ReadBox(in.ratios[i]).empty)
+            v.problems[{GearBox::Ratio, i + 1}] =
+                "Fill in the gears in order: " + gears::GearName(gearsGiven + 1) + " is empty.";
+    if (gearsGiven == 0)
+        complete = false;
+    for (int i = 0; i < gearsGiven; ++i)
+        if (const auto r = number(in.ratios[i], {GearBox::Ratio, i + 1}, true)) {
+            if (*r <= 0)
+                v.problems[{GearBox::Ratio, i + 1}] = "A ratio must be above 0.";
+            d.ratios.push_back(*r);
+        }
+    const int shiftBoxes = in.shiftPerGear ? gearsGiven : 1;
+    for (int i = 0; i < shiftBoxes; ++i)
+        if (const auto s = number(in.shifts[i], {GearBox::Shift, i + 1}, true)) {
+            if (*s <= 0)
+                v.problems[{GearBox::Shift, i + 1}] = "The shift RPM must be above 0.";
+            d.shiftRpm.push_back(*s);
+        }
+    d.finalDrive = number(in.finalDrive, {GearBox::FinalDrive, 0}, true).value_or(0);
+    d.redline = number(in.redline, {GearBox::Redline, 0}, false);
+    d.slipPercent = number(in.slip, {GearBox::Slip, 0}, false).value_or(0);
+    d.cruiseSpeed = number(in.cruise, {GearBox::Cruise, 0}, false);
+
+    if (!ReadBox(in.tire).empty) {
+        const auto tire = gears::ParseTireSize(in.tire);
+        if (const auto* message = std::get_if<std::string>(&tire)) {
+            v.problems[{GearBox::Tire, 0}] = *message;
+        } else {
+            d.tireDiameterIn = std::get<double>(tire);
+            v.tireDiameter =
+                FixedText(d.tireDiameterIn, 2) + " in (" + FixedText(d.tireDiameterIn * 25.4, 0) + " mm)";
+        }
+    } else {
+        complete = false;
+    }
+    if (!complete || !v.problems.empty())
+        return v;
+
+    const auto computed = gears::ComputeGearTable(d);
+    if (const auto* problems = std::get_if<std::vector<gears::GearProblem>>(&computed)) {
+        for (const auto& p : *problems)
+            v.problems[BoxOf(p.field)] = p.reason;
+        return v;
+    }
+    const gears::GearTable& t = std::get<gears::GearTable>(computed);
+    for (const gears::GearRow& r : t.rows)
+        v.rows.push_back({gears::GearName(r.gear), FixedText(r.ratio, 2), FixedText(r.overall, 2),
+                          FixedText(r.shiftRpm, 0), FixedText(r.speedAtShift, 1),
+                          r.rpmAfterShift ? FixedText(*r.rpmAfterShift, 0) : "",
+                          r.drop ? FixedText(*r.drop, 0) : ""});
+    v.topSpeed = FixedText(t.topSpeedAtRedline, 1) + " " + v.speedUnit + " at " + FixedText(t.redline, 0) +
+                 " RPM in " + gears::GearName(static_cast<int>(t.rows.size()));
+    if (t.cruiseRpm)
+        v.cruise = FixedText(*t.cruiseRpm, 0) + " RPM at " + FixedText(*t.cruiseSpeed, 1) + " " + v.speedUnit;
+    v.chart = gears::BuildChartModel(t);
+    v.copyText = gears::GearTableTsv(t);
+    return v;
+}
+
+} // namespace cs::forms

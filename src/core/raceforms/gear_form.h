@@ -1,0 +1,48 @@
+#pragma once
+// The Gear Chart window as a model: the texts of its boxes in; the table's texts, the chart's
+// drawing model and a reason beside every box that cannot be used out. Update runs after every
+// change, so the table and the chart follow the inputs as they are typed.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/gearchart/chart_model.h"
+#include "core/gearchart/gear_table.h"
+
+namespace cs::forms {
+
+enum class GearBox { Ratio, Shift, FinalDrive, Tire, Redline, Slip, Cruise };
+
+// A box: its kind and, for the per-gear boxes (ratios, shift RPM), the gear 1..8; 0 otherwise.
+using GearBoxId = std::pair<GearBox, int>;
+
+struct GearInputs {
+    bool metric = false;
+    std::array<std::string, gears::kMaxGears> ratios; // first to top; the gears end at the first empty box
+    bool shiftPerGear = false;                        // one shift RPM for all gears (shifts[0]) or one each
+    std::array<std::string, gears::kMaxGears> shifts;
+    std::string finalDrive, tire, redline, slip, cruise; // redline, slip and cruise may stay empty
+};
+
+struct GearTableRowText {
+    std::string gear, ratio, overall, shiftRpm, speedAtShift, rpmAfterShift, drop;
+};
+
+struct GearView {
+    std::map<GearBoxId, std::string> problems;
+    std::string speedUnit;              // "mph" or "km/h"
+    std::string tireDiameter;           // "27.99 in (711 mm)"
+    std::vector<GearTableRowText> rows; // empty until the inputs are complete and sound
+    std::string topSpeed;               // "162.5 mph at 6500 RPM in 3rd"
+    std::string cruise;                 // "2600 RPM at 65 mph"
+    std::optional<gears::ChartModel> chart;
+    std::string copyText; // the table as tab-separated text
+};
+
+GearView UpdateGears(const GearInputs& in);
+
+} // namespace cs::forms
