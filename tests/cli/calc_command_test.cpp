@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_run.h"
 #include "core/catalogue/catalogue.h"
-#include "core/cli/calc_command.h"
 #include "json_reader.h"
 
 namespace cs::test {
@@ -17,10 +17,10 @@ struct Result {
     std::string out, err;
 };
 
-Result Calc(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunCalcCommand(args, out, err);
-    return {status, out.str(), err.str()};
+Result Calc(std::vector<std::string> args) {
+    args.insert(args.begin(), "calc");
+    const CliResult r = RunCli(args);
+    return {r.status.value_or(-1), r.out, r.err};
 }
 
 Json CalcJson(std::vector<std::string> args) {
@@ -78,25 +78,23 @@ TEST(CalcCommand, NamesTheCalculatorByNumberOrCaption) {
         {"hp-from-head-flow", 7},
         {"intake flow cfm", 12},
     };
-    for (const auto& [name, n] : names) {
-        const auto parsed = ParseCalcCommand(std::vector<std::string>{name});
-        ASSERT_TRUE(std::holds_alternative<CalcRequest>(parsed)) << name;
-        EXPECT_EQ(std::get<CalcRequest>(parsed).calculator, n) << name;
-    }
+    for (const auto& [name, n] : names)
+        EXPECT_EQ(CalcJson({name})["calculator"].Number(), n) << name;
 }
 
 // Options may stand anywhere before "--"; after it every word is an input.
 TEST(CalcCommand, OptionsAnywhereBeforeTheEnd) {
-    const auto parsed = ParseCalcCommand(std::vector<std::string>{
-        "--json", "13", "400", "--metric", "--option=opteight", "--factors", "1,2,3,4", "--", "--metric"});
-    ASSERT_TRUE(std::holds_alternative<CalcRequest>(parsed)) << std::get<UsageError>(parsed).message;
-    const auto& r = std::get<CalcRequest>(parsed);
-    EXPECT_EQ(r.calculator, 13);
-    EXPECT_TRUE(r.json);
-    EXPECT_TRUE(r.metric);
-    EXPECT_EQ(r.option, 2);
-    EXPECT_EQ(r.factors, (std::array<double, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(r.inputs, (std::vector<std::string>{"400", "--metric"}));
+    const Json j =
+        CalcJson({"13", "400", "--metric", "--option=opteight", "--factors", "1,2,3,4", "--", "--metric"});
+    EXPECT_EQ(j["calculator"].Number(), 13);
+    EXPECT_EQ(j["units"].String(), "metric");
+    EXPECT_EQ(j["inputs"]["txtInput1"].String(), "400");
+    EXPECT_EQ(j["inputs"]["txtInput2"].String(), "--metric");
+    // "--metric" in the injector count reads as 0, so the guard leaves the outputs as they were.
+    EXPECT_EQ(j["outputs"]["txtOutput1"].String(), "0.");
+    EXPECT_EQ(CalcJson({"--json", "15", "--", "-1"})["inputs"]["txtInput1"].String(), "-1");
+    // A negative number needs no "--".
+    EXPECT_EQ(CalcJson({"15", "-1", "-2.5e1"})["inputs"]["txtInput2"].String(), "-2.5e1");
 }
 
 TEST(CalcCommand, JsonHoldsEveryBoxAndNeedle) {
@@ -115,7 +113,13 @@ TEST(CalcCommand, JsonHoldsEveryBoxAndNeedle) {
     ASSERT_EQ(j["gauges"].Object().size(), 5u);
     for (int g = 1; g <= 5; ++g)
         EXPECT_EQ(j["gauges"]["Car" + std::to_string(g)].Number(), gauges[g - 1]);
-    ASSERT_EQ(j.Object().size(), 5u);
+    // The captions of the shown boxes only.
+    const JsonObject labels = j["labels"].Object();
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(j["labels"]["txtInput2"].String(), "Torque");
+    EXPECT_EQ(j["labels"]["txtInput3"].String(), "RPM");
+    EXPECT_EQ(j["labels"]["txtOutput1"].String(), "Calculated Horsepower");
+    ASSERT_EQ(j.Object().size(), 6u);
 }
 
 // The needles read back to the very same double.
@@ -152,6 +156,17 @@ TEST(CalcCommand, InputsExactlyAsGiven) {
     EXPECT_EQ(odd["inputs"]["txtInput2"].String(), "\"q\"\\\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7");
 }
 
+// Labels follow the layout: the Metric deck clearance box, the Intake Flow notes (no box: none).
+TEST(CalcCommand, JsonLabelsFollowTheLayout) {
+    const Json deck = CalcJson({"2", "--metric", "86", "86", "50", "87", "1.2", "0"});
+    EXPECT_EQ(deck["labels"].Object().size(), 9u);
+    EXPECT_EQ(deck["labels"]["txtInput4"].String(), "Gsk B(mm)");
+    EXPECT_EQ(deck["labels"]["txtOutput3"].String(), "Deck Clearance");
+    const Json cfm = CalcJson({"12", "6500", "350", "85"});
+    EXPECT_EQ(cfm["labels"].Object().size(), 4u);
+    EXPECT_EQ(cfm["labels"]["txtOutput1"].String(), "Carburetor CFM Required");
+}
+
 TEST(CalcCommand, OptionsDeckAndFactors) {
     struct Case {
         std::vector<std::string> args;
@@ -161,61 +176,28 @@ TEST(CalcCommand, OptionsDeckAndFactors) {
     const std::vector<Case> cases{
         {{"13", "400"}, 1, "328"},
         {{"13", "400", "--option", "opteight"}, 1, "393"},
+        {{"13", "400", "--option", "Turbo"}, 1, "393"},
         {{"13", "400", "--option", "OPTION1"}, 2, "39.06"},
+        {{"13", "400", "--option", "supercharged"}, 2, "39.06"},
+        {{"13", "400", "--option", "na"}, 1, "328"},
         {{"13", "--metric", "400", "8", "--option=optqtr"}, 2, "31.25"},
         {{"power-from-mph", "120", "3000", "--option", "optqtr"}, 1, "486"},
+        {{"power-from-mph", "120", "3000", "--option", "1/4 MILE"}, 1, "486"},
         {{"power-from-mph", "88", "3200", "--option", "opteight"}, 1, "400"},
+        {{"power-from-mph", "88", "3200", "--option", "1/8 mile"}, 1, "400"},
         {{"2", "--metric", "86", "86", "50", "87", "1.2", "0", "--deck-clearance", ""}, 1, "9.74"},
         {{"2", "--metric", "86", "86", "50", "87", "1.2", "0", "--deck-clearance", ""}, 3, ""},
         {{"2", "--metric", "--deck-clearance=0.5", "86", "86", "50", "87", "1.2", "0"}, 1, "9.32"},
         {{"10", "400", "3200", "--factors", "10100,9900,10000,10000"}, 1, "12.37 @ 108.9"},
         {{"10", "400", "3200", "--factors", "10100,9900,10000,10000"}, 2, "7.85 @ 88"},
         {{"10", "400", "3200", "--factors", "0,0,0,0"}, 1, "0 @ 0"},
+        {{"10", "400", "3200", "--no-calibration"}, 1, "12.24 @ 110"},
         {{"11", "120", "3000", "--option", "optqtr", "--factors", "10000,0,10000,10000"}, 1, "0"},
     };
     for (const Case& c : cases) {
         const Json j = CalcJson(c.args);
         EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(c.box)].String(), c.text)
             << c.args[0] << " " << c.args.back();
-    }
-}
-
-// Bad usage: exit status 2, nothing on out, one line on err naming the problem.
-TEST(CalcCommand, UsageErrors) {
-    struct Case {
-        std::vector<std::string> args;
-        std::string names;
-    };
-    const std::vector<Case> cases{
-        {{}, "no calculator"},
-        {{"--json"}, "no calculator"},
-        {{"foo"}, "unknown calculator 'foo'"},
-        {{"0"}, "unknown calculator '0'"},
-        {{"16"}, "unknown calculator '16'"},
-        {{"8", "1", "2", "3"}, "too many inputs"},
-        {{"2", "1", "2", "3", "4", "5", "6", "7"}, "too many inputs"},
-        {{"8", "--option", "optqtr"}, "no option buttons"},
-        {{"11", "--option", "Option1"}, "no option Option1"},
-        {{"13", "--option", "turbo"}, "unknown option button 'turbo'"},
-        {{"13", "--option"}, "--option needs a value"},
-        {{"2", "--deck-clearance", "1"}, "--deck-clearance"},
-        {{"1", "--metric", "--deck-clearance", "1"}, "--deck-clearance"},
-        {{"10", "--factors", "1,2,3"}, "malformed --factors '1,2,3'"},
-        {{"10", "--factors", "1,2,3,4,5"}, "malformed --factors"},
-        {{"10", "--factors", "1,,3,4"}, "malformed --factors"},
-        {{"10", "--factors", "a,b,c,d"}, "malformed --factors"},
-        {{"10", "--factors", "1,2,3,1e400"}, "malformed --factors"},
-        {{"10", "--factors"}, "--factors needs a value"},
-        {{"15", "-1"}, "unknown option '-1' (put -- before"},
-        {{"8", "--verbose"}, "unknown option '--verbose'"},
-    };
-    for (const Case& c : cases) {
-        const Result r = Calc(c.args);
-        const std::string what = c.args.empty() ? "(no words)" : c.args[0];
-        EXPECT_EQ(r.status, 2) << what;
-        EXPECT_EQ(r.out, "") << what;
-        EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     }
 }
 
@@ -227,10 +209,13 @@ TEST(CalcCommand, HelpListsCalculatorsWithTheirInputs) {
     for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_NE(r.out.find(CalculatorButtonFor(n).caption), std::string::npos) << n;
     for (const char* line :
-         {"English: Bore (in), Stroke (in), # of Cyl [8]", "Metric:  Bore(mm), Stroke(mm), # of Cyl [4]",
-          "English: Torque, RPM", "Metric:  HP, Wt (lbs)", "English: Flywheel HP, Weight (lb)",
-          "Metric:  Max RPM, Disp (cc), VE (%)", "English: Engine HP, # of Inj's [8]", "Deck Clearance [0.5]",
-          "opteight \"Turbo\"", "Option1 \"SuperCharged\""})
+         {"Usage: cranksmith calc [OPTIONS] CALCULATOR [INPUT...]", "--save FILE", "--no-calibration",
+          "English: 1. Bore (in)  2. Stroke (in)  3. # of Cyl [8]",
+          "Metric:  1. Bore(mm)  2. Stroke(mm)  3. # of Cyl [4]", "English: 1. Torque  2. RPM",
+          "Metric:  1. HP  2. Wt (lbs)", "English: 1. Flywheel HP  2. Weight (lb)",
+          "Metric:  1. Max RPM  2. Disp (cc)  3. VE (%)", "English: 1. Engine HP  2. # of Inj's [8]",
+          "Deck Clearance [0.5]", "\"Turbo\" (opteight)", "\"SuperCharged\" (Option1)",
+          "\"1/8 mile\" (opteight)"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     EXPECT_EQ(Calc({"8", "--help"}).out, r.out);
 }

@@ -1,8 +1,14 @@
-// The built program answers `calc --json` without a display, one calculator of each family.
+// The built program: `calc --json` without a display, one calculator of each family; the user's
+// stored calibration found where the window keeps it; what happens when the window cannot open.
 #include <sys/wait.h>
+
+#include <stdlib.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +24,7 @@ namespace cs::test {
 namespace {
 
 struct ProgramRun {
-    int status = -1;
+    int status = -1; // -1: did not exit normally (a signal, an abort)
     std::string out;
 };
 
@@ -29,12 +35,17 @@ std::string ShellQuoted(const std::string& s) {
     return q + "'";
 }
 
-// Runs the program with no display to talk to; stderr is dropped.
-ProgramRun Program(const std::vector<std::string>& args) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + ShellQuoted(CRANKSMITH_PROGRAM);
+// Runs the program with no display to talk to; stderr is dropped, or read in place of stdout.
+// env: more NAME=VALUE settings of the environment.
+ProgramRun Program(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                   bool readStderr = false) {
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+    for (const auto& e : env)
+        command += " " + ShellQuoted(e);
+    command += " " + ShellQuoted(CRANKSMITH_PROGRAM);
     for (const auto& a : args)
         command += " " + ShellQuoted(a);
-    command += " 2>/dev/null";
+    command += readStderr ? " 2>&1 >/dev/null" : " 2>/dev/null";
     ProgramRun r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -113,9 +124,83 @@ TEST(CranksmithProgram, CalcJsonForEachFamily) {
 }
 
 TEST(CranksmithProgram, BadUsageExitsWithTwo) {
-    const ProgramRun r = Program({"calc", "no-such-calculator"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"calc", "no-such-calculator"}, {"--frobnicate"}, {"clac", "horsepower", "450", "5500"}}) {
+        const ProgramRun r = Program(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.out, "") << args[0];
+    }
+}
+
+// With nothing to show the window on: one line and exit status 1, never an abort.
+TEST(CranksmithProgram, NoDisplayIsOneLineAndExitOne) {
+    for (const std::vector<std::string>& env :
+         std::vector<std::vector<std::string>>{{}, {"DISPLAY=:93"}, {"QT_QPA_PLATFORM=no-such-platform"}}) {
+        const ProgramRun r = Program({}, env, true);
+        const std::string what = env.empty() ? "no DISPLAY" : env[0];
+        EXPECT_EQ(r.status, 1) << what;
+        EXPECT_EQ(r.out.rfind("cranksmith: cannot open the window: ", 0), 0u) << what << ": " << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << what << ": " << r.out;
+    }
+}
+
+// A CSCalc.INI in a temporary configuration folder, where the window keeps it.
+class StoredCalibration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/cranksmith-config-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        config_ = pattern;
+        std::filesystem::create_directories(config_ / "Cranksmith" / "Cranksmith Calculator");
+    }
+    void TearDown() override { std::filesystem::remove_all(config_); }
+    void Store(const std::string& text) {
+        std::ofstream(config_ / "Cranksmith" / "Cranksmith Calculator" / "CSCalc.INI", std::ios::binary)
+            << text;
+    }
+    std::vector<std::string> Env() const { return {"XDG_CONFIG_HOME=" + config_.string()}; }
+    std::filesystem::path config_;
+};
+
+TEST_F(StoredCalibration, CalcUsesTheStoredFactorsAndNeverWrites) {
+    // As the calibration mode writes it: a blank, the number, blanks to 20 characters.
+    const std::string ini =
+        "[INI_FILE]\r\netfactor= 10100              \r\nmphfactor= 9900               \r\n";
+    Store(ini);
+    const auto before =
+        std::filesystem::last_write_time(config_ / "Cranksmith" / "Cranksmith Calculator" / "CSCalc.INI");
+    EXPECT_EQ(Program({"calc", "10", "400", "3200"}, Env()).out,
+              "Calculated ET/MPH (1/4 Mile): 12.37 @ 108.9\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
+    EXPECT_EQ(Program({"calc", "10", "400", "3200", "--no-calibration"}, Env()).out,
+              "Calculated ET/MPH (1/4 Mile): 12.24 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
+    EXPECT_EQ(Program({"calc", "10", "400", "3200", "--factors", "10000,10000,10200,10000"}, Env()).out,
+              "Calculated ET/MPH (1/4 Mile): 12.24 @ 110\nCalculated ET/MPH (1/8 Mile): 8 @ 88\n");
+    // Power from MPH divides by the stored speed factor.
+    EXPECT_EQ(Program({"calc", "11", "120", "3000"}, Env()).out,
+              Program({"calc", "11", "120", "3000", "--factors", "10100,9900,10000,10000"}, Env()).out);
+    // Without XDG_CONFIG_HOME the file is under HOME/.config.
+    const std::filesystem::path home = config_ / "home";
+    std::filesystem::create_directories(home / ".config" / "Cranksmith" / "Cranksmith Calculator");
+    std::ofstream(home / ".config" / "Cranksmith" / "Cranksmith Calculator" / "CSCalc.INI")
+        << "[INI_FILE]\netfactor=10200\n";
+    EXPECT_EQ(Program({"calc", "10", "400", "3200"}, {"HOME=" + home.string(), "XDG_CONFIG_HOME="}).out,
+              "Calculated ET/MPH (1/4 Mile): 12.49 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
+    std::ifstream in(config_ / "Cranksmith" / "Cranksmith Calculator" / "CSCalc.INI", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ini);
+    EXPECT_EQ(
+        std::filesystem::last_write_time(config_ / "Cranksmith" / "Cranksmith Calculator" / "CSCalc.INI"),
+        before);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(config_ / "Cranksmith" / "Cranksmith Calculator"),
+                      std::filesystem::directory_iterator()),
+        1); // no temporary file either
+}
+
+// The window's start-up rules: a value the bars cannot show still counts; no positive number is 1.
+TEST_F(StoredCalibration, ReadAsTheWindowReadsThem) {
+    Store("[ini_file]\netfactor = 20000\netfactor8=abc\n");
+    EXPECT_EQ(Program({"calc", "10", "400", "3200"}, Env()).out,
+              "Calculated ET/MPH (1/4 Mile): 24.49 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
 }
 
 } // namespace

@@ -168,6 +168,20 @@ TEST(ProgramTest, ACalibrationStoredInOneRunIsWhereTheNextRunStarts) {
         EXPECT_EQ(run.process().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.process().exitCode(), 0);
     }
+    // The command line reads the factor the window stored (12.24 s at a factor of one).
+    {
+        QProcess calc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+        calc.setProcessEnvironment(env);
+        calc.start(QStringLiteral(CRANKSMITH_PROGRAM), {QStringLiteral("calc"), QStringLiteral("10"),
+                                                        QStringLiteral("400"), QStringLiteral("3200")});
+        ASSERT_TRUE(calc.waitForFinished(10000));
+        EXPECT_EQ(calc.exitCode(), 0);
+        EXPECT_EQ(calc.readAllStandardOutput().split('\n').first().toStdString(),
+                  "Calculated ET/MPH (1/4 Mile): 12.26 @ 110");
+    }
     {
         RunningProgram run(home.path());
         ASSERT_TRUE(run.FindWindow()) << "the main window did not show in the second run";

@@ -1,54 +1,21 @@
 #include "core/cli/calc_command.h"
 
-#include "core/cli/load_command.h"
-#include "core/datafile/data_file.h"
+#include <CLI/CLI.hpp>
 
-#include <cctype>
-#include <cmath>
-#include <string_view>
+#include <memory>
 
 #include "core/catalogue/catalogue.h"
+#include "core/cli/load_command.h"
 #include "core/cli/panel_print.h"
+#include "core/cli/stored_factors.h"
+#include "core/cli/subcommand.h"
+#include "core/datafile/data_file.h"
 #include "core/numbers/numbers.h"
-#include "core/window/window_model.h"
 
 namespace cs {
 namespace {
 
 constexpr std::string_view kOptionNames[] = {"", "optqtr", "opteight", "Option1"};
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::optional<int> OptionFromName(std::string_view name) {
-    for (int k = 1; k <= 3; ++k)
-        if (SameLetters(name, kOptionNames[k]))
-            return k;
-    return std::nullopt;
-}
-
-std::optional<std::array<double, 4>> FactorsFrom(std::string_view text) {
-    std::array<double, 4> f{};
-    std::size_t start = 0;
-    for (int k = 0; k < 4; ++k) {
-        const std::size_t comma = text.find(',', start);
-        if ((k < 3) == (comma == std::string_view::npos))
-            return std::nullopt; // too few or too many parts
-        const auto v = ParseNumberStrict(
-            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
-        if (!v)
-            return std::nullopt;
-        f[k] = *v;
-        start = comma + 1;
-    }
-    return f;
-}
 
 WindowModel SelectedModel(int calculator, bool metric) {
     WindowModel m;
@@ -64,124 +31,95 @@ const Control& OptionControl(const Panel& p, int k) {
     return k == 1 ? p.optqtr : k == 2 ? p.opteight : p.Option1;
 }
 
-std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
-
 std::string CalculatorLabel(int n) {
     return "calculator " + std::to_string(n) + " (" + CalculatorButtonFor(n).caption + ")";
 }
 
-// The checks that depend on what the calculator shows in the chosen unit system.
-std::optional<UsageError> CheckAgainstLayout(const CalcRequest& r) {
-    const WindowModel m = SelectedModel(r.calculator, r.metric);
-    const Panel& p = m.panel;
-    const ShownBoxes shown = InputBoxesOf(r.calculator);
-    if (static_cast<int>(r.inputs.size()) > shown.count)
-        return UsageError{"too many inputs: " + CalculatorLabel(r.calculator) + " takes " +
-                          std::to_string(shown.count) + ", " + std::to_string(r.inputs.size()) + " given"};
-    if (r.option != 0 && !OptionControl(p, r.option).visible) {
-        std::string has;
-        for (int k = 1; k <= 3; ++k)
-            if (OptionControl(p, k).visible)
-                has += (has.empty() ? "" : ", ") + std::string(kOptionNames[k]);
-        return UsageError{
-            CalculatorLabel(r.calculator) + " has no option " + std::string(kOptionNames[r.option]) +
-            (has.empty() ? std::string(" (it has no option buttons)") : " (it has " + has + ")")};
+// The option button a word names on this panel: its control name or its caption, in any case.
+std::variant<int, UsageError> OptionOf(const Panel& p, int calculator, std::string_view word) {
+    std::string has;
+    for (int k = 1; k <= 3; ++k) {
+        const Control& c = OptionControl(p, k);
+        if (!c.visible)
+            continue;
+        if (SameLetters(word, c.caption) || SameLetters(word, kOptionNames[k]))
+            return k;
+        has += (has.empty() ? "" : ", ") + Quoted(c.caption);
     }
-    if (r.deckClearance && !(r.calculator == 2 && r.metric))
-        return UsageError{
-            "--deck-clearance is only for the Metric Compression Ratio (calculator 2 with --metric)"};
-    return std::nullopt;
+    return UsageError{CalculatorLabel(calculator) + " has no option " + Quoted(word) +
+                      (has.empty() ? std::string(" (it has no option buttons)") : " (it has " + has + ")")};
 }
 
 } // namespace
 
-std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::string> args) {
-    CalcRequest r;
-    std::optional<std::string> calculatorName;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            if (a == "--") {
-                optionsEnded = true;
-                continue;
-            }
-            if (a == "--help" || a == "-h") {
-                r.help = true;
-                return r;
-            }
-            if (a == "--metric") {
-                r.metric = true;
-                continue;
-            }
-            if (a == "--json") {
-                r.json = true;
-                continue;
-            }
-            // Options with a value: "--name VALUE" or "--name=VALUE".
-            const std::size_t eq = a.find('=');
-            const std::string name = a.substr(0, eq);
-            if (name != "--option" && name != "--deck-clearance" && name != "--factors" && name != "--save") {
-                std::string hint = std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.'
-                                       ? " (put -- before inputs that start with '-')"
-                                       : "";
-                return UsageError{"unknown option " + Quoted(a) + hint};
-            }
-            std::string value;
-            if (eq != std::string::npos) {
-                value = a.substr(eq + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i];
-            } else {
-                return UsageError{name + " needs a value"};
-            }
-            if (name == "--option") {
-                const auto k = OptionFromName(value);
-                if (!k)
-                    return UsageError{"unknown option button " + Quoted(value) +
-                                      " (use optqtr, opteight or Option1)"};
-                r.option = *k;
-            } else if (name == "--deck-clearance") {
-                r.deckClearance = value;
-            } else if (name == "--save") {
-                r.saveFile = value;
-            } else {
-                const auto f = FactorsFrom(value);
-                if (!f)
-                    return UsageError{"malformed --factors " + Quoted(value) +
-                                      " (four numbers ET,MPH,ET8,MPH8, 10000 for a factor of one)"};
-                r.factors = *f;
-            }
-            continue;
-        }
-        if (!calculatorName)
-            calculatorName = a;
-        else
-            r.inputs.push_back(a);
+std::optional<Factors> FactorsFromText(std::string_view text) {
+    Factors f{};
+    std::size_t start = 0;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t comma = text.find(',', start);
+        if ((k < 3) == (comma == std::string_view::npos))
+            return std::nullopt; // too few or too many parts
+        const auto v = ParseNumberStrict(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        if (!v)
+            return std::nullopt;
+        f[k] = *v;
+        start = comma + 1;
     }
-    if (!calculatorName)
-        return UsageError{"no calculator given (cranksmith calc --help lists them)"};
-    const auto n = CalculatorFromName(*calculatorName);
+    return f;
+}
+
+std::variant<CalcRequest, UsageError> CheckCalcWords(const CalcWords& w) {
+    CalcRequest r;
+    const auto n = CalculatorFromName(w.calculator);
     if (!n)
-        return UsageError{"unknown calculator " + Quoted(*calculatorName) +
+        return UsageError{"unknown calculator " + Quoted(w.calculator) +
                           " (cranksmith calc --help lists them)"};
     r.calculator = *n;
-    if (r.option != 0 && r.calculator != 11 && r.calculator != 13)
-        return UsageError{CalculatorLabel(r.calculator) + " has no option buttons"};
-    if (auto problem = CheckAgainstLayout(r))
-        return *problem;
+    r.metric = w.metric;
+    r.inputs = w.inputs;
+    r.deckClearance = w.deckClearance;
+    r.noCalibration = w.noCalibration;
+    r.saveFile = w.saveFile;
+    if (w.factors) {
+        r.factors = FactorsFromText(*w.factors);
+        if (!r.factors)
+            return UsageError{"malformed factors " + Quoted(*w.factors) +
+                              " (four numbers ET,MPH,ET8,MPH8, 10000 for a factor of one)"};
+        if (w.noCalibration)
+            return UsageError{"factors and no-calibration exclude each other"};
+    }
+
+    const WindowModel m = SelectedModel(r.calculator, r.metric);
+    const ShownBoxes shown = InputBoxesOf(r.calculator);
+    if (static_cast<int>(r.inputs.size()) > shown.count)
+        return UsageError{"too many inputs: " + CalculatorLabel(r.calculator) + " takes " +
+                          std::to_string(shown.count) + ", " + std::to_string(r.inputs.size()) + " given"};
+    if (w.option) {
+        auto k = OptionOf(m.panel, r.calculator, *w.option);
+        if (auto* e = std::get_if<UsageError>(&k))
+            return *e;
+        r.option = std::get<int>(k);
+    }
+    if (r.deckClearance && !(r.calculator == 2 && r.metric))
+        return UsageError{
+            "the deck clearance is only for the Metric Compression Ratio (calculator 2 with --metric)"};
     return r;
 }
 
-std::string RunCalcRequest(const CalcRequest& r, std::ostream& out) {
+Factors FactorsFor(const CalcRequest& r, const Factors& stored) {
+    if (r.factors)
+        return *r.factors;
+    return r.noCalibration ? kUncalibrated : stored;
+}
+
+std::variant<WindowModel, std::string> RunCalcRequest(const CalcRequest& r, const Factors& factors) {
     WindowModel m = SelectedModel(r.calculator, r.metric);
-    // The factors hold for this run only; no settings file is read or written.
-    m.panel.etfactor = r.factors[0];
-    m.panel.mphfactor = r.factors[1];
-    m.panel.etfactor8 = r.factors[2];
-    m.panel.mphfactor8 = r.factors[3];
+    // The factors hold for this run only; the settings file is never written.
+    m.panel.etfactor = factors[0];
+    m.panel.mphfactor = factors[1];
+    m.panel.etfactor8 = factors[2];
+    m.panel.mphfactor8 = factors[3];
     const ShownBoxes shown = InputBoxesOf(r.calculator);
     for (std::size_t i = 0; i < r.inputs.size() && static_cast<int>(i) < shown.count; ++i)
         m.TypeInput(shown.boxes[i], r.inputs[i]);
@@ -197,26 +135,79 @@ std::string RunCalcRequest(const CalcRequest& r, std::ostream& out) {
             !error.empty())
             return error;
     }
-    PrintPanel(m, r.json, out);
-    return {};
+    return m;
 }
 
-int RunCalcCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const auto parsed = ParseCalcCommand(args);
-    if (const auto* e = std::get_if<UsageError>(&parsed)) {
-        err << "cranksmith calc: " << e->message << '\n';
-        return 2;
-    }
-    const auto& request = std::get<CalcRequest>(parsed);
-    if (request.help) {
-        PrintCalcHelp(out);
-        return 0;
-    }
-    if (const std::string error = RunCalcRequest(request, out); !error.empty()) {
-        err << "cranksmith calc: " << error << '\n';
-        return 1;
-    }
-    return 0;
+bool TakeAfterDashes(CommandContext& ctx, CalcWords& words) {
+    auto rest = ctx.afterDashes.begin();
+    if (words.calculator.empty() && rest != ctx.afterDashes.end())
+        words.calculator = *rest++;
+    words.inputs.insert(words.inputs.end(), rest, ctx.afterDashes.end());
+    return !words.calculator.empty();
+}
+
+Subcommand AddCalcCommand(CLI::App& program) {
+    struct Options {
+        CalcWords words;
+        bool json = false;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* calc = program.add_subcommand("calc", "One calculation without a window");
+    static const std::string kAbout =
+        "One calculation without a window: chooses the calculator (English units, or Metric with\n"
+        "--metric), puts the INPUT texts as given into the input boxes it shows, in the order listed\n"
+        "below (missing ones keep their initial text), presses Calculate once and prints each shown\n"
+        "output as \"Caption: text\", or with --json all box texts, captions and needles as one JSON\n"
+        "object. The ET/MPH factors are those stored by the window's calibration.\n\n";
+    ShownAsNeeded(
+        calc->add_option("CALCULATOR", o->words.calculator,
+                         "Its number or its button caption in any letter case, with blanks or hyphens\n"
+                         "(\"horsepower\", \"et-from-power\", \"Unit Conversion\")"))
+        ->type_name("");
+    calc->add_option("INPUT", o->words.inputs, "The texts of the shown input boxes, in order")->type_name("");
+    calc->add_flag("--metric", o->words.metric, "Metric units (English without it)");
+    calc->add_option("--option", o->words.option,
+                     "Choose an option button first, by caption (\"1/4 mile\", \"1/8 mile\",\n"
+                     "\"NA\", \"Turbo\", \"SuperCharged\") or control name, any letter case")
+        ->type_name("NAME");
+    calc->add_option("--deck-clearance", o->words.deckClearance,
+                     "The deck clearance box of the Metric Compression Ratio")
+        ->type_name("TEXT");
+    calc->add_option("--factors", o->words.factors,
+                     "Calibration factors for this run, 10000 for a factor of one\n"
+                     "(default: those stored by the window)")
+        ->type_name("ET,MPH,ET8,MPH8")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return FactorsFromText(text) ? std::string()
+                                             : "four numbers ET,MPH,ET8,MPH8 expected, not " + Quoted(text);
+            },
+            "", "FACTORS"));
+    calc->add_flag("--no-calibration", o->words.noCalibration,
+                   "Factors of one (10000 each), whatever is stored");
+    calc->add_option("--save", o->words.saveFile,
+                     "Also write the panel's data file, as \"Save File\" does (the name is used whole)")
+        ->type_name("FILE");
+    calc->add_flag("--json", o->json, "Print JSON");
+    calc->footer([] { return kAbout + CalculatorList(); });
+    calc->allow_extras();
+
+    return {
+        calc, [o](CommandContext& ctx) {
+            if (!TakeAfterDashes(ctx, o->words))
+                return ReportUsage(ctx, "calc", "no calculator given (cranksmith calc --help lists them)");
+            const auto checked = CheckCalcWords(o->words);
+            if (const auto* e = std::get_if<UsageError>(&checked))
+                return ReportUsage(ctx, "calc", e->message);
+            const auto& request = std::get<CalcRequest>(checked);
+            const Factors stored =
+                request.factors || request.noCalibration ? kUncalibrated : StoredFactors(ctx.settingsFile);
+            const auto ran = RunCalcRequest(request, FactorsFor(request, stored));
+            if (const auto* error = std::get_if<std::string>(&ran))
+                return ReportFailure(ctx, "calc", *error);
+            PrintPanel(std::get<WindowModel>(ran), o->json, ctx.out);
+            return kExitDone;
+        }};
 }
 
 } // namespace cs

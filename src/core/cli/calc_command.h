@@ -1,28 +1,49 @@
 #pragma once
-// `cranksmith calc`: one calculation on the window model, with no display and no settings file.
+// `cranksmith calc`: one calculation on the window model, with no display.
 //
-//   cranksmith calc CALCULATOR [--metric] [--option optqtr|opteight|Option1]
-//       [--deck-clearance TEXT] [--factors ET,MPH,ET8,MPH8] [--save FILE] [--json] [--] [INPUT ...]
+//   cranksmith calc CALCULATOR [--metric] [--option NAME] [--deck-clearance TEXT]
+//       [--factors ET,MPH,ET8,MPH8 | --no-calibration] [--save FILE] [--json] [--] [INPUT ...]
+//
+// The same request serves `table` (one request a row) and `batch` (one a line).
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/window/window_model.h"
+
 namespace cs {
 
+// Calibration factors etfactor, mphfactor, etfactor8, mphfactor8 in units of 1/10000 (10000
+// stands for a factor of one).
+using Factors = std::array<double, 4>;
+inline constexpr Factors kUncalibrated{10000, 10000, 10000, 10000};
+
+// A calculation as the words of the command line (or a batch line) give it, before it is checked.
+struct CalcWords {
+    std::string calculator;          // a number 1..15 or a button caption
+    std::vector<std::string> inputs; // the texts of the shown input boxes, in box order
+    bool metric = false;
+    std::optional<std::string> option; // an option button by control name or caption
+    std::optional<std::string> deckClearance;
+    std::optional<std::string> factors; // "ET,MPH,ET8,MPH8"
+    bool noCalibration = false;
+    std::optional<std::string> saveFile;
+};
+
+// A checked calculation, ready to run.
 struct CalcRequest {
-    bool help = false;
     int calculator = 0;
     bool metric = false;
-    bool json = false;
     int option = 0; // 1 optqtr, 2 opteight, 3 Option1; 0: as the selection leaves them
     std::optional<std::string> deckClearance;
-    std::array<double, 4> factors{10000, 10000, 10000, 10000}; // etfactor, mphfactor, etfactor8, mphfactor8
-    std::vector<std::string> inputs;     // exactly as given, for the shown input boxes in box order
+    std::optional<Factors> factors; // given for this run; otherwise the stored ones
+    bool noCalibration = false;     // 10000 each, whatever is stored
+    std::vector<std::string> inputs;
     std::optional<std::string> saveFile; // the data file of the panel, written after the calculation
 };
 
@@ -30,20 +51,28 @@ struct UsageError {
     std::string message; // one line naming the problem
 };
 
-// Reads the words after "calc". Options may stand anywhere before "--"; the first other word is
-// the calculator (a number 1..15 or a button caption), the rest are inputs. Checks that need the
-// calculator's layout (input count, options, deck clearance) are made too.
-std::variant<CalcRequest, UsageError> ParseCalcCommand(std::span<const std::string> args);
+struct CommandContext;
+// Takes the words after "--" as the calculator (when none came before) and inputs; false when
+// there is no calculator at all.
+bool TakeAfterDashes(CommandContext& ctx, CalcWords& words);
 
-// Runs the calculation the request describes, writes the data file when asked, and prints the
-// panel (PrintPanel). Returns an error message when the data file could not be written.
-std::string RunCalcRequest(const CalcRequest& request, std::ostream& out);
+// The four factors of "ET,MPH,ET8,MPH8" (four numbers); nothing when malformed.
+std::optional<Factors> FactorsFromText(std::string_view text);
 
-// The usage, then every calculator with its inputs in both unit systems.
-void PrintCalcHelp(std::ostream& out);
+// Checks the words against the calculator they name: its name, how many inputs it shows, its
+// option buttons (by control name or caption, any letter case) and the deck clearance box.
+std::variant<CalcRequest, UsageError> CheckCalcWords(const CalcWords& words);
 
-// The whole command: 0 after printing the result or the help; 2 after one line on err for bad
-// usage; 1 when the data file of --save could not be written.
-int RunCalcCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// The factors a request runs with: its own, 10000 each with noCalibration, else `stored`.
+Factors FactorsFor(const CalcRequest& request, const Factors& stored);
+
+// Runs the calculation on a fresh window model: the selection in the unit system, the inputs into
+// the shown boxes, the option, the deck clearance, then Calculate once; writes the data file when
+// asked. Returns the model, or the message of a data file that could not be written.
+std::variant<WindowModel, std::string> RunCalcRequest(const CalcRequest& request, const Factors& factors);
+
+// The usage, then every calculator with its numbered inputs in both unit systems (the footer of
+// `calc --help`).
+std::string CalculatorList();
 
 } // namespace cs

@@ -3,12 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QObject>
-#include <iostream>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "core/cli/calc_command.h"
 #include "core/cli/load_command.h"
 #include "core/datafile/data_file.h"
 #include "platform/paths.h"
@@ -21,17 +17,6 @@
 
 namespace cs {
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: cranksmith                 start the calculator window\n"
-    "       cranksmith calc CALCULATOR [--metric] [--option optqtr|opteight|Option1]\n"
-    "                  [--deck-clearance TEXT] [--factors ET,MPH,ET8,MPH8] [--save FILE]\n"
-    "                  [--json] [--] [INPUT ...]\n"
-    "                                  one calculation without a window\n"
-    "       cranksmith load FILE [--metric] [--json]\n"
-    "                                  a saved data file's calculator and results\n"
-    "       cranksmith --version | --help\n"
-    "`cranksmith calc --help` lists the calculators and their inputs.\n";
 
 // What the main window's buttons open, made when first needed and owned by the main window, so
 // closing the main window also closes the help viewer it opened.
@@ -94,29 +79,6 @@ private:
 };
 
 } // namespace
-
-std::optional<int> RunCommandLine(int argc, char** argv) {
-    if (argc < 2)
-        return std::nullopt;
-    const std::string first = argv[1];
-    const std::vector<std::string> rest(argv + 2, argv + argc);
-    if (first == "calc")
-        return RunCalcCommand(rest, std::cout, std::cerr);
-    if (first == "load")
-        return RunLoadCommand(rest, std::cout, std::cerr);
-    if (first == "--version") {
-        std::cout << "cranksmith " << CRANKSMITH_VERSION << "\n";
-        return 0;
-    }
-    if (first == "--help" || first == "-h") {
-        std::cout << "Cranksmith Calculator " << CRANKSMITH_VERSION
-                  << ": engine and drag-racing calculators for hot-rod enthusiasts.\n"
-                  << kUsage;
-        return 0;
-    }
-    // Anything else is left to Qt (for example -platform offscreen).
-    return std::nullopt;
-}
 
 void WireMainWindow(MainWindow& window) {
     auto* windows = new ProgramWindows(window);

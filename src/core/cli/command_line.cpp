@@ -1,0 +1,238 @@
+#include "core/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <iostream>
+#include <ostream>
+
+#include "core/settings/settings_location.h"
+
+#ifndef CRANKSMITH_VERSION
+#error "CRANKSMITH_VERSION is the program's version"
+#endif
+
+namespace cs {
+
+#define CS_SUBCOMMAND(add) Subcommand add(CLI::App& program);
+#include "core/cli/subcommands.def"
+#undef CS_SUBCOMMAND
+
+namespace {
+
+constexpr AddSubcommandFn kSubcommands[] = {
+#define CS_SUBCOMMAND(add) add,
+#include "core/cli/subcommands.def"
+#undef CS_SUBCOMMAND
+};
+
+// Qt's command-line options (QGuiApplication, QApplication and the X11 platform), with whether
+// they take a value.
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},    {"qwindowtitle", true},  {"session", true},
+    {"display", true},    {"geometry", true},           {"title", true},         {"icon", true},
+    {"name", true},       {"style", true},              {"stylesheet", true},    {"qmljsdebugger", true},
+    {"reverse", false},   {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"sync", false},      {"testability", false},       {"qdevel", false},
+};
+
+// Positionals the usage line shows as needed although the parser lets them go missing.
+class ProgramFormatter : public CLI::Formatter {
+public:
+    std::string make_option_usage(const CLI::Option* opt) const override {
+        std::string usage = CLI::Formatter::make_option_usage(opt);
+        if (opt->get_group() == kNeededGroup && usage.size() > 2 && usage.front() == '[')
+            usage = usage.substr(1, usage.find(']') - 1) + usage.substr(usage.find(']') + 1);
+        return usage;
+    }
+    static constexpr const char* kNeededGroup = "needed positional";
+};
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string OneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+constexpr const char* kFooter =
+    "With no command the calculator window opens; Qt's own options (-platform NAME, -style NAME,\n"
+    "-reverse, ...) apply to it. Each command has its own help, for example\n"
+    "`cranksmith calc --help`, which lists the calculators and their inputs.\n"
+    "\n"
+    "Exit status: 0 done; 1 a file could not be read or written, or no display for the window;\n"
+    "2 bad usage.";
+
+} // namespace
+
+CLI::Option* ShownAsNeeded(CLI::Option* positional) {
+    return positional->group(ProgramFormatter::kNeededGroup);
+}
+
+int ReportUsage(CommandContext& ctx, std::string_view command, std::string_view message) {
+    ctx.err << kProgramName << (command.empty() ? "" : " ") << command << ": " << message << '\n';
+    return kExitUsage;
+}
+
+int ReportFailure(CommandContext& ctx, std::string_view command, std::string_view message) {
+    ctx.err << kProgramName << (command.empty() ? "" : " ") << command << ": " << message << '\n';
+    return kExitFailed;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+int QtOptionWords(std::span<const std::string> args, std::size_t i) {
+    std::string_view word = args[i];
+    if (word.size() < 2 || word[0] != '-')
+        return 0;
+    word.remove_prefix(word[1] == '-' ? 2 : 1);
+    const std::size_t eq = word.find('=');
+    const std::string_view name = word.substr(0, eq);
+    for (const QtOption& o : kQtOptions) {
+        if (name != o.name)
+            continue;
+        if (eq != std::string_view::npos)
+            return o.takesValue ? 1 : 0;
+        if (!o.takesValue)
+            return 1;
+        return i + 1 < args.size() ? 2 : 0;
+    }
+    return 0;
+}
+
+std::string NearestName(std::string_view word, std::span<const std::string> names) {
+    std::string best;
+    std::size_t bestDistance = std::string::npos;
+    for (const std::string& n : names)
+        if (const std::size_t d = EditDistance(word, n); d < bestDistance)
+            best = n, bestDistance = d;
+    return best;
+}
+
+std::optional<int> RunCommandLine(std::span<const std::string> args, CommandContext& ctx) {
+    CLI::App program{"Cranksmith Calculator " CRANKSMITH_VERSION
+                     ": engine and drag-racing calculators for hot-rod enthusiasts.",
+                     kProgramName};
+    program.set_version_flag("--version", std::string(kProgramName) + " " CRANKSMITH_VERSION,
+                             "Print the program's version and exit");
+    program.require_subcommand(0, 1);
+    program.formatter(std::make_shared<ProgramFormatter>());
+    program.get_formatter()->column_width(26);
+    program.get_formatter()->label("REQUIRED", "");
+
+    std::vector<Subcommand> subcommands;
+    std::vector<std::string> names;
+    for (AddSubcommandFn add : kSubcommands) {
+        subcommands.push_back(add(program));
+        names.push_back(subcommands.back().app->get_name());
+    }
+    program.footer(kFooter); // after the subcommands, which would take it over as their own
+
+    // Qt's options before the subcommand are the window's; the first other word must name a
+    // subcommand.
+    std::vector<std::string> words;
+    bool qtOptionsSeen = false;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--" || std::find(names.begin(), names.end(), a) != names.end())
+            break;
+        if (const int n = QtOptionWords(args, i)) {
+            qtOptionsSeen = true;
+            i += n - 1;
+            continue;
+        }
+        if (a == "-h" || a == "--help" || a == "--version") {
+            words.push_back(a);
+            continue;
+        }
+        if (a.size() > 1 && a[0] == '-')
+            return ReportUsage(ctx, "", "unknown option " + Quoted(a) + " (cranksmith --help lists the options)");
+        return ReportUsage(ctx, "",
+                           Quoted(a) + " is not a command; did you mean " + Quoted(NearestName(a, names)) +
+                               "? (cranksmith --help lists the commands)");
+    }
+    // The parser is given the words up to the first "--"; the runner takes the ones after it as
+    // positional arguments.
+    const auto dashes = std::find(args.begin() + static_cast<std::ptrdiff_t>(i), args.end(), std::string("--"));
+    words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i), dashes);
+    if (dashes != args.end())
+        ctx.afterDashes.assign(dashes + 1, args.end());
+    if (qtOptionsSeen && i < args.size() && args[i] != "--")
+        return ReportUsage(ctx, "", "Qt's options are for the window, not for " + Quoted(args[i]));
+
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    try {
+        program.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        ctx.out << program.help();
+        return kExitDone;
+    } catch (const CLI::CallForAllHelp&) {
+        ctx.out << program.help("", CLI::AppFormatMode::All);
+        return kExitDone;
+    } catch (const CLI::CallForVersion& e) {
+        ctx.out << e.what() << '\n';
+        return kExitDone;
+    } catch (const CLI::ParseError& e) {
+        const auto chosen = program.get_subcommands();
+        return ReportUsage(ctx, chosen.empty() ? std::string() : chosen.front()->get_name(), OneLine(e.what()));
+    }
+
+    for (const Subcommand& s : subcommands) {
+        if (!s.app->parsed())
+            continue;
+        if (const auto extra = s.app->remaining(); !extra.empty()) {
+            const std::string& a = extra.front();
+            const bool numeric = a.size() > 1 && a[0] == '-' && (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.');
+            if (a.size() > 1 && a[0] == '-')
+                return ReportUsage(ctx, s.app->get_name(),
+                                   "unknown option " + Quoted(a) +
+                                       (numeric ? " (put -- before inputs that start with '-')" : ""));
+            return ReportUsage(ctx, s.app->get_name(), "unexpected argument " + Quoted(a));
+        }
+        return s.run(ctx);
+    }
+    if (!ctx.afterDashes.empty())
+        return ReportUsage(ctx, "", "unexpected argument " + Quoted(ctx.afterDashes.front()));
+    return std::nullopt;
+}
+
+std::optional<int> RunCommandLine(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandContext ctx{std::cin, std::cout, std::cerr, WindowSettingsFile(), {}};
+    std::ios::sync_with_stdio(false);
+    return RunCommandLine(args, ctx);
+}
+
+} // namespace cs

@@ -1,0 +1,119 @@
+// The command line as a whole: which words open the window, print help or the version, run a
+// command, or are bad usage (exit 2, one line on stderr, nothing on stdout).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_run.h"
+
+namespace cs::test {
+namespace {
+
+constexpr int kWindow = -1; // the window would open
+
+struct LineCase {
+    std::vector<std::string> args;
+    int status;
+    std::string out; // a piece of what stdout holds ("" : stdout stays empty)
+    std::string err; // a piece of the one line on stderr ("" : stderr stays empty)
+};
+
+void Check(const LineCase& c) {
+    std::string words;
+    for (const auto& a : c.args)
+        words += " [" + a + "]";
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.status.value_or(kWindow), c.status) << words;
+    if (c.out.empty())
+        EXPECT_EQ(r.out, "") << words;
+    else
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << words << "\n" << r.out;
+    if (c.err.empty()) {
+        EXPECT_EQ(r.err, "") << words;
+    } else {
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << words << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << words << ": not one line: " << r.err;
+        EXPECT_EQ(r.err.rfind("cranksmith", 0), 0u) << r.err;
+    }
+}
+
+TEST(CommandLine, WindowHelpAndVersion) {
+    const std::vector<LineCase> cases{
+        {{}, kWindow, "", ""},
+        // Qt's own options are the window's.
+        {{"-platform", "offscreen"}, kWindow, "", ""},
+        {{"--platform", "offscreen", "-style=fusion", "-reverse"}, kWindow, "", ""},
+        {{"-style", "fusion", "-qwindowgeometry", "800x600+10+10"}, kWindow, "", ""},
+        {{"--version"}, 0, "cranksmith 2.20\n", ""},
+        {{"--help"}, 0, "Usage: cranksmith [OPTIONS] [SUBCOMMAND]", ""},
+        {{"-h"}, 0, "  calc                    One calculation without a window\n", ""},
+        {{"--help"}, 0, "  load ", ""},
+        {{"calc", "--help"}, 0, "Usage: cranksmith calc [OPTIONS] CALCULATOR [INPUT...]", ""},
+        {{"calc", "8", "-h"}, 0, "--save FILE", ""},
+        {{"load", "--help"}, 0, "Usage: cranksmith load [OPTIONS] FILE", ""},
+    };
+    for (const LineCase& c : cases)
+        Check(c);
+}
+
+TEST(CommandLine, BadUsage) {
+    const std::vector<LineCase> cases{
+        // The program's own words.
+        {{"--frobnicate"}, 2, "", "cranksmith: unknown option '--frobnicate'"},
+        {{"-x"}, 2, "", "unknown option '-x'"},
+        {{"clac", "horsepower", "450", "5500"}, 2, "", "'clac' is not a command; did you mean 'calc'?"},
+        {{"lod", "f.dat"}, 2, "", "did you mean 'load'?"},
+        {{"horsepower"}, 2, "", "'horsepower' is not a command"},
+        {{"-platform", "offscreen", "calc", "8"}, 2, "", "Qt's options are for the window"},
+        {{"-platform"}, 2, "", "unknown option '-platform'"},
+        // calc: its words.
+        {{"calc"}, 2, "", "cranksmith calc: no calculator given"},
+        {{"calc", "--json"}, 2, "", "no calculator given"},
+        {{"calc", "--verbose", "8"}, 2, "", "cranksmith calc: unknown option '--verbose'"},
+        {{"calc", "15", "-.5"}, 2, "", "unknown option '-.5' (put -- before inputs that start with '-')"},
+        {{"calc", "13", "--option"}, 2, "", "--option"},
+        {{"calc", "10", "--factors"}, 2, "", "--factors"},
+        {{"calc", "10", "--factors", "1,2,3"}, 2, "", "--factors: four numbers ET,MPH,ET8,MPH8 expected, not '1,2,3'"},
+        {{"calc", "10", "--factors", "1,2,3,4,5"}, 2, "", "--factors"},
+        {{"calc", "10", "--factors", "1,,3,4"}, 2, "", "--factors"},
+        {{"calc", "10", "--factors", "a,b,c,d"}, 2, "", "--factors"},
+        {{"calc", "10", "--factors", "1,2,3,1e400"}, 2, "", "--factors"},
+        {{"calc", "10", "--factors=1,2,3,4", "--no-calibration"}, 2, "", "exclude each other"},
+        {{"calc", "8", "--", "1", "2", "3"}, 2, "", "too many inputs"},
+        {{"--", "calc"}, 2, "", "unexpected argument 'calc'"},
+        // calc: about calculators.
+        {{"calc", "foo"}, 2, "", "unknown calculator 'foo'"},
+        {{"calc", "0"}, 2, "", "unknown calculator '0'"},
+        {{"calc", "16"}, 2, "", "unknown calculator '16'"},
+        {{"calc", "8", "1", "2", "3"}, 2, "", "too many inputs: calculator 8 (Horsepower) takes 2, 3 given"},
+        {{"calc", "2", "1", "2", "3", "4", "5", "6", "7"}, 2, "", "too many inputs"},
+        {{"calc", "8", "--option", "optqtr"}, 2, "", "calculator 8 (Horsepower) has no option 'optqtr' (it has no option buttons)"},
+        {{"calc", "11", "--option", "Option1"}, 2, "", "has no option 'Option1' (it has '1/4 mile', '1/8 mile')"},
+        {{"calc", "11", "--option", "Turbo"}, 2, "", "has no option 'Turbo'"},
+        {{"calc", "13", "--option", "1/4 mile"}, 2, "", "(it has 'NA', 'Turbo', 'SuperCharged')"},
+        {{"calc", "2", "--deck-clearance", "1"}, 2, "", "deck clearance is only for the Metric Compression Ratio"},
+        {{"calc", "1", "--metric", "--deck-clearance", "1"}, 2, "", "deck clearance"},
+        // load.
+        {{"load"}, 2, "", "cranksmith load: no data file given"},
+        {{"load", "a.dat", "b.dat"}, 2, "", "unexpected argument 'b.dat'"},
+        {{"load", "a.dat", "--", "b.dat"}, 2, "", "unexpected argument 'b.dat'"},
+        {{"load", "--", "/nonexistent/-a.dat"}, 1, "", "Cannot open /nonexistent/-a.dat"},
+        {{"load", "--verbose", "a.dat"}, 2, "", "unknown option '--verbose'"},
+        {{"load", "/nonexistent/cranksmith/a.dat"}, 1, "", "cranksmith load: Cannot open /nonexistent/cranksmith/a.dat"},
+    };
+    for (const LineCase& c : cases)
+        Check(c);
+}
+
+TEST(CommandLine, NearestName) {
+    const std::vector<std::string> names{"calc", "load", "table", "batch"};
+    EXPECT_EQ(NearestName("clac", names), "calc");
+    EXPECT_EQ(NearestName("CALC", names), "calc");
+    EXPECT_EQ(NearestName("laod", names), "load");
+    EXPECT_EQ(NearestName("tables", names), "table");
+    EXPECT_EQ(NearestName("patch", names), "batch");
+}
+
+} // namespace
+} // namespace cs::test
