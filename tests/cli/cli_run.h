@@ -22,7 +22,9 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::filesys
                         const std::string& input = {}) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    CommandContext ctx{in, out, err,
+    CommandContext ctx{in,
+                       out,
+                       err,
                        settingsFile.empty() ? std::filesystem::path("/nonexistent/cranksmith-test/CSCalc.INI")
                                             : settingsFile,
                        {}};

@@ -10,7 +10,8 @@ namespace {
 
 class EnvironmentVariable {
 public:
-    explicit EnvironmentVariable(const char* name) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
+    explicit EnvironmentVariable(const char* name)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {}
     ~EnvironmentVariable() {
         if (had_)
             qputenv(name_, old_);

@@ -33,12 +33,29 @@ struct QtOption {
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},    {"qwindowtitle", true},  {"session", true},
-    {"display", true},    {"geometry", true},           {"title", true},         {"icon", true},
-    {"name", true},       {"style", true},              {"stylesheet", true},    {"qmljsdebugger", true},
-    {"reverse", false},   {"widgetcount", false},       {"nograb", false},       {"dograb", false},
-    {"sync", false},      {"testability", false},       {"qdevel", false},
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+    {"testability", false},
+    {"qdevel", false},
 };
 
 // Positionals the usage line shows as needed although the parser lets them go missing.
@@ -108,7 +125,8 @@ std::string Quoted(std::string_view text) {
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -178,14 +196,16 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
             continue;
         }
         if (a.size() > 1 && a[0] == '-')
-            return ReportUsage(ctx, "", "unknown option " + Quoted(a) + " (cranksmith --help lists the options)");
+            return ReportUsage(ctx, "",
+                               "unknown option " + Quoted(a) + " (cranksmith --help lists the options)");
         return ReportUsage(ctx, "",
                            Quoted(a) + " is not a command; did you mean " + Quoted(NearestName(a, names)) +
                                "? (cranksmith --help lists the commands)");
     }
     // The parser is given the words up to the first "--"; the runner takes the ones after it as
     // positional arguments.
-    const auto dashes = std::find(args.begin() + static_cast<std::ptrdiff_t>(i), args.end(), std::string("--"));
+    const auto dashes =
+        std::find(args.begin() + static_cast<std::ptrdiff_t>(i), args.end(), std::string("--"));
     words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i), dashes);
     if (dashes != args.end())
         ctx.afterDashes.assign(dashes + 1, args.end());
@@ -206,7 +226,8 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
         return kExitDone;
     } catch (const CLI::ParseError& e) {
         const auto chosen = program.get_subcommands();
-        return ReportUsage(ctx, chosen.empty() ? std::string() : chosen.front()->get_name(), OneLine(e.what()));
+        return ReportUsage(ctx, chosen.empty() ? std::string() : chosen.front()->get_name(),
+                           OneLine(e.what()));
     }
 
     for (const Subcommand& s : subcommands) {
@@ -214,7 +235,8 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
             continue;
         if (const auto extra = s.app->remaining(); !extra.empty()) {
             const std::string& a = extra.front();
-            const bool numeric = a.size() > 1 && a[0] == '-' && (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.');
+            const bool numeric = a.size() > 1 && a[0] == '-' &&
+                                 (std::isdigit(static_cast<unsigned char>(a[1])) || a[1] == '.');
             if (a.size() > 1 && a[0] == '-')
                 return ReportUsage(ctx, s.app->get_name(),
                                    "unknown option " + Quoted(a) +
