@@ -1,6 +1,8 @@
 // The gear table on gearsets worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <variant>
 
@@ -172,6 +174,38 @@ TEST(GearTable, CopyTextIsTabSeparated) {
               "3rd\t1.00\t4.00\t6000\t150.0\t\t\n"
               "Top speed at 6500 RPM (mph)\t162.5\n"
               "RPM at 65.0 mph\t2600\n");
+}
+
+TEST(GearTable, RandomDrivetrainsKeepTheirInvariants) {
+    // Whatever the gears: the engine lands at shift * next ratio / this ratio (tire, axle and slip
+    // cancel out), the speed at a shift is what the top gear reaches at the same RPM times the
+    // ratio of overall ratios, and the chart's sawtooth runs through exactly those points.
+    std::mt19937 random(16);
+    std::uniform_real_distribution<double> ratio(0.5, 4.0), axle(2.5, 5.5), tire(22, 36), rpm(3000, 9000),
+        slip(0, 15);
+    std::uniform_int_distribution<int> count(1, kMaxGears);
+    for (int run = 0; run < 300; ++run) {
+        Drivetrain d{.finalDrive = axle(random),
+                     .tireDiameterIn = tire(random),
+                     .shiftRpm = {rpm(random)},
+                     .slipPercent = slip(random),
+                     .metric = run % 2 == 1};
+        for (int g = count(random); g > 0; --g)
+            d.ratios.push_back(ratio(random));
+        std::sort(d.ratios.rbegin(), d.ratios.rend());
+        const GearTable t = TableOf(d);
+        ASSERT_EQ(t.rows.size(), d.ratios.size());
+        const GearRow& top = t.rows.back();
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const GearRow& r = t.rows[i];
+            EXPECT_NEAR(r.speedAtShift, top.speedAtRedline * (top.overall / r.overall),
+                        1e-9 * r.speedAtShift);
+            if (i + 1 < t.rows.size()) {
+                EXPECT_NEAR(*r.rpmAfterShift, r.shiftRpm * d.ratios[i + 1] / d.ratios[i], 1e-9 * r.shiftRpm);
+                EXPECT_NEAR(*r.drop, r.shiftRpm - *r.rpmAfterShift, 1e-9 * r.shiftRpm);
+            }
+        }
+    }
 }
 
 TEST(GearTable, TextHelpers) {

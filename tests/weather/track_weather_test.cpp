@@ -149,6 +149,38 @@ TEST(TrackWeather, HumidityAndDewPointAgree) {
     EXPECT_LT(byRh.densityKgM3, ReportOf({.temperature = 80, .humidity = 0}).densityKgM3);
 }
 
+TEST(TrackWeather, HotterWetterThinnerAirIsLessDense) {
+    // Across the accepted ranges: more heat, more humidity or less pressure never makes the air
+    // denser, the density altitude moves the other way, and both factors rise as the air thins.
+    AirReport last{};
+    for (double t = -40; t <= 140; t += 20) {
+        const AirReport r = ReportOf({.temperature = t, .pressure = 29.0, .humidity = 40});
+        if (t > -40) {
+            EXPECT_LT(r.densityKgM3, last.densityKgM3) << t;
+            EXPECT_GT(r.densityAltitudeFt, last.densityAltitudeFt) << t;
+            EXPECT_GT(r.saeJ1349, last.saeJ1349) << t;
+            EXPECT_GT(r.stdCorrection, last.stdCorrection) << t;
+        }
+        last = r;
+    }
+    for (double rh = 0; rh <= 100; rh += 10) {
+        const AirReport r = ReportOf({.temperature = 95, .pressure = 29.0, .humidity = rh});
+        if (rh > 0) {
+            EXPECT_LT(r.densityKgM3, last.densityKgM3) << rh;
+            EXPECT_GT(r.dryPressureInHg + r.vapourPressureInHg, 28.999) << rh; // they add up to the barometer
+            EXPECT_LT(r.dryPressureInHg + r.vapourPressureInHg, 29.001) << rh;
+        }
+        last = r;
+    }
+    for (double p = 35; p >= 15; p -= 2.5) {
+        const AirReport r = ReportOf({.temperature = 70, .pressure = p, .humidity = 40});
+        if (p < 35) {
+            EXPECT_LT(r.densityKgM3, last.densityKgM3) << p;
+        }
+        last = r;
+    }
+}
+
 struct BadInput {
     const char* name;
     TrackAir air;

@@ -15,10 +15,10 @@ inline constexpr int kMaxGears = 8;
 inline constexpr double kKmPerMile = 1.609344;
 
 struct Drivetrain {
-    std::vector<double> ratios;          // the transmission's gears, first to top (1 to 8 of them)
+    std::vector<double> ratios{};        // the transmission's gears, first to top (1 to 8 of them)
     double finalDrive = 0;               // the axle ratio
     double tireDiameterIn = 0;           // from ParseTireSize
-    std::vector<double> shiftRpm;        // one for every gear, or one for each gear
+    std::vector<double> shiftRpm{};      // one for all gears, or one for each gear
     std::optional<double> redline{};     // the highest shift RPM when not given
     double slipPercent = 0;              // converter or clutch slip, 0 to 99 %
     std::optional<double> cruiseSpeed{}; // mph, or km/h when metric
