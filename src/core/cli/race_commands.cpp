@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/cli/json_text.h"
+#include "core/cli/stored_factors.h"
 #include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
 #include "core/numbers/numbers.h"
@@ -92,16 +93,6 @@ int RunWeather(const WeatherRequest& r, std::ostream& out, std::ostream& err) {
 
 namespace {
 
-// The factors the window starts with: each key read as the start-up load reads it.
-CalibrationFactors StoredFactorsOf(IniSettingsFile& file) {
-    CalibrationFactors f{};
-    for (int i = 0; i < 4; ++i) {
-        const double v = ParseNumber(file.Read(kSettingsSection, CalibrationKey(i), "10000"));
-        f[i] = std::isfinite(v) ? v : 10000;
-    }
-    return f;
-}
-
 const char* FitWords(FactorFit fit) {
     switch (fit) {
     case FactorFit::Kept:
@@ -131,8 +122,8 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
     if (!r.et && !r.et8)
         return Problem(err, "calibrate", "--et",
                        "give the quarter mile (--et, --mph), the eighth (--et8, --mph8) or both.");
-    IniSettingsFile file(settingsFile);
-    const CalibrationFactors current = StoredFactorsOf(file);
+    // The factors the window starts with, for the distances not on the slip.
+    const CalibrationFactors current = StoredFactors(settingsFile);
     const auto fitted = CalibrateFromSlip({r.hp, r.weight, r.et, r.mph, r.et8, r.mph8}, current);
     if (const auto* message = std::get_if<std::string>(&fitted)) {
         const char* option = message->find("HP") != std::string::npos       ? "--hp"
@@ -144,6 +135,7 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
 
     bool applied = false;
     if (r.apply) {
+        IniSettingsFile file(settingsFile);
         // As the bars store a position: bar by bar, the key and the 20-character value field.
         if (!forms::StoreFactors(file, c)) {
             err << "cranksmith calibrate: could not write " << settingsFile.string() << "\n";

@@ -1,0 +1,83 @@
+// `cranksmith weather`, `cranksmith calibrate` and `cranksmith gears`: their options and help; the
+// work is done by the runners of race_commands.h.
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "core/cli/race_commands.h"
+#include "core/cli/subcommand.h"
+
+namespace cs {
+
+Subcommand AddWeatherCommand(CLI::App& program) {
+    auto r = std::make_shared<WeatherRequest>();
+    CLI::App* c = program.add_subcommand(
+        "weather", "Track weather: air density, density altitude and the power correction factors");
+    c->add_option("--temp", r->temp, "Air temperature, °F (°C with --metric)")->required()->type_name("T");
+    c->add_option("--station", r->station, "Barometric pressure read at the track, inHg (hPa with --metric)")
+        ->type_name("P");
+    c->add_option("--altimeter", r->altimeter,
+                  "Altimeter setting (from the airport), inHg (hPa); needs --elevation")
+        ->type_name("A");
+    c->add_option("--elevation", r->elevation, "The track's elevation, ft (m with --metric)")->type_name("E");
+    c->add_option("--humidity", r->humidity, "Relative humidity, %")->type_name("RH");
+    c->add_option("--dew-point", r->dewPoint, "Dew point, °F (°C with --metric)")->type_name("D");
+    c->add_flag("--metric", r->metric, "Metric inputs: °C, hPa, m (and metric text output)");
+    c->add_flag("--json", r->json,
+                "Print JSON: air_density_kg_m3, density_altitude_ft, vapor_pressure_inhg,\n"
+                "dry_pressure_inhg, station_pressure_inhg, sae_j1349, std_correction (these units\n"
+                "whatever the inputs)");
+    c->footer("Give --station or --altimeter with --elevation, and --humidity or --dew-point.\n"
+              "Divide the engine's rated (corrected) power by a factor for the power to expect today.");
+    return {c, [r](CommandContext& ctx) { return RunWeather(*r, ctx.out, ctx.err); }};
+}
+
+Subcommand AddCalibrateCommand(CLI::App& program) {
+    auto r = std::make_shared<CalibrateRequest>();
+    CLI::App* c = program.add_subcommand(
+        "calibrate", "The four ET/MPH calibration factors that make ET from Power show a time slip");
+    c->add_option("--hp", r->hp, "Flywheel HP")->required()->type_name("P");
+    c->add_option("--weight", r->weight, "Weight, lb")->required()->type_name("W");
+    c->add_option("--et", r->et, "Quarter-mile ET on the slip, s")->type_name("E");
+    c->add_option("--mph", r->mph, "Quarter-mile MPH on the slip")->type_name("M");
+    c->add_option("--et8", r->et8, "Eighth-mile ET on the slip, s")->type_name("E8");
+    c->add_option("--mph8", r->mph8, "Eighth-mile MPH on the slip")->type_name("M8");
+    c->add_flag("--apply", r->apply, "Store the factors in the settings file, as the calibration bars do");
+    c->add_flag("--json", r->json,
+                "Print JSON: etfactor, mphfactor, etfactor8, mphfactor8, clamped, not_exact, kept, applied");
+    c->footer("Factors are whole numbers from 5000 to 15000; 10000 leaves an estimate as it is. A distance\n"
+              "not on the slip keeps the factors stored by the window's calibration.");
+    return {c, [r](CommandContext& ctx) { return RunCalibrate(*r, ctx.settingsFile, ctx.out, ctx.err); }};
+}
+
+Subcommand AddGearsCommand(CLI::App& program) {
+    auto r = std::make_shared<GearsRequest>();
+    CLI::App* c = program.add_subcommand(
+        "gears", "Gear chart: speed at each shift, RPM after it and the drop, top speed, cruise RPM");
+    c->add_option("--ratios", r->ratios, "The transmission's ratios, first to top (1 to 8)")
+        ->required()
+        ->delimiter(',')
+        ->type_name("R1,R2,...");
+    c->add_option("--final", r->finalDrive, "Final drive ratio")->required()->type_name("F");
+    c->add_option("--tire", r->tire,
+                  "Tire size (275/60R15, P235/45ZR17, 31x10.50R15, 26x8.5) or diameter (26 in, 660 mm)")
+        ->required()
+        ->type_name("SIZE");
+    c->add_option("--shift", r->shift, "Shift RPM, one for all gears or one for each")
+        ->required()
+        ->delimiter(',')
+        ->type_name("RPM[,...]");
+    c->add_option("--redline", r->redline, "Redline RPM (default: the highest shift RPM)")->type_name("R");
+    c->add_option("--slip", r->slip, "Converter or clutch slip, %")->type_name("S");
+    c->add_option("--cruise", r->cruise, "A cruise speed, mph (km/h with --metric), for the RPM in top gear")
+        ->type_name("V");
+    c->add_flag("--metric", r->metric, "Speeds in km/h");
+    c->add_flag("--json", r->json, "Print JSON (speeds unrounded)");
+    c->add_flag("--csv", r->csv, "Print the gear rows as CSV (unrounded)");
+    c->footer("Speed = RPM x tire diameter / (overall ratio x 336) in mph, times (1 - slip / 100). Example:\n"
+              "  cranksmith gears --ratios 2.66,1.78,1.30,1.00,0.80,0.63 --final 3.73 --tire 275/60R15 "
+              "--shift 6500");
+    return {c, [r](CommandContext& ctx) { return RunGears(*r, ctx.out, ctx.err); }};
+}
+
+} // namespace cs
