@@ -359,6 +359,11 @@ void MainWindow::buildPanel() {
         inputs_[n + 3] = addEdit(QStringLiteral("txtInput%1").arg(n + 3), {3960, rowBoxTops[n], 975, 420});
         outputs_[n] = addEdit(QStringLiteral("txtOutput%1").arg(n), {6780, outBoxTops[n], 1635, 420});
     }
+    // Each caption names its box, for screen readers and other accessibility tools.
+    for (int n = 1; n <= 6; ++n)
+        static_cast<QLabel*>(widgets_[QStringLiteral("lblInput%1").arg(n)])->setBuddy(inputs_[n]);
+    for (int n = 1; n <= 3; ++n)
+        static_cast<QLabel*>(widgets_[QStringLiteral("lblOutput%1").arg(n)])->setBuddy(outputs_[n]);
     for (int n = 1; n <= 6; ++n) {
         QLineEdit* e = inputs_[n];
         e->installEventFilter(this);
