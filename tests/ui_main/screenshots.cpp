@@ -1,14 +1,18 @@
 // Makes the README's pictures of the main window. Run it on an X display with a window manager:
 //   ui_main_screenshots <docs folder>
-// It writes main-window.png, horsepower.png, gauges-english.png and gauges-metric.png.
+// It writes main-window.png, horsepower.png, gauges-english.png, gauges-metric.png and
+// help-window.png (the manual at the page of ET from Power).
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
 #include "core/settings/settings_store.h"
 #include "ui/gauge/car_gauge.h"
+#include "ui/help/help_collection.h"
+#include "ui/help/help_window.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace {
@@ -74,5 +78,20 @@ int main(int argc, char** argv) {
     Click(w, "Option3");
     Horsepower(w);
     ok &= Save(GaugeRow(w), out + QStringLiteral("/gauges-metric.png"));
+
+    QTemporaryDir folder;
+    auto collection =
+        cranksmith::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
+    if (!collection)
+        return 1;
+    const QUrl page = collection->homePage().resolved(QUrl(QStringLiteral("calc-et-from-power.html")));
+    auto* help = new cranksmith::help::HelpWindow(std::move(collection));
+    help->show();
+    if (!QTest::qWaitForWindowExposed(help))
+        return 1;
+    help->openPage(page);
+    QTest::qWait(1500); // the contents fill in and the page's entry is chosen
+    ok &= Save(WholeWindow(*help), out + QStringLiteral("/help-window.png"));
+    help->close();
     return ok ? 0 : 1;
 }
