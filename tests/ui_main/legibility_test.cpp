@@ -167,6 +167,48 @@ public:
 
     const std::vector<std::string>& findings() const { return findings_; }
 
+    // Options show at a glance which one is chosen: the middle of a chosen ring and of an unchosen
+    // one differ by 3 : 1 or more (the WCAG figure for parts of controls), and every ring stands
+    // out from the ground around it by as much.
+    void checkOptions(QWidget* window, const QString& state) {
+        const QImage shot = window->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        auto colour = [&](QPoint logical) {
+            const QPoint p = (QPointF(logical) * ratio).toPoint();
+            return shot.rect().contains(p) ? shot.pixelColor(p) : QColor();
+        };
+        std::map<QWidget*, std::vector<std::pair<QRadioButton*, QColor>>> groups;
+        for (QRadioButton* r : window->findChildren<QRadioButton*>()) {
+            if (!r->isVisible() || !shown(r, window) || r->visibleRegion().isEmpty())
+                continue;
+            QStyleOptionButton opt;
+            opt.initFrom(r);
+            opt.state |= r->isChecked() ? QStyle::State_On : QStyle::State_Off;
+            const QRect ring = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+            const QPoint at = r->mapTo(window, QPoint());
+            const QColor middle = colour(at + ring.center());
+            const QColor ground = colour(at + QPoint(ring.right() + 2, ring.center().y()));
+            double edge = 1.0;
+            for (int x = ring.left(); x <= ring.center().x(); ++x)
+                edge = std::max(edge, ContrastRatio(colour(at + QPoint(x, ring.center().y())), ground));
+            const QString where = state + QStringLiteral(": ") + name(r);
+            if (edge < 3.0)
+                report(where, r->text(),
+                       QStringLiteral("draws its ring at %1 : 1 against the ground").arg(edge, 0, 'f', 2));
+            groups[r->parentWidget()].emplace_back(r, middle);
+        }
+        for (const auto& [parent, options] : groups)
+            for (const auto& [chosen, chosenMiddle] : options) {
+                if (!chosen->isChecked())
+                    continue;
+                for (const auto& [other, otherMiddle] : options)
+                    if (!other->isChecked() && ContrastRatio(chosenMiddle, otherMiddle) < 3.0)
+                        report(state + QStringLiteral(": ") + name(other), other->text(),
+                               QStringLiteral("looks like the chosen \"%1\" (%2 against %3)")
+                                   .arg(chosen->text(), otherMiddle.name(), chosenMiddle.name()));
+            }
+    }
+
 private:
     // Shown on the screen: the control and all its parents are visible and it has an area.
     static bool shown(QWidget* w, QWidget* window) {
@@ -376,7 +418,10 @@ protected:
 
     void MainWindowStates(LegibilityCheck& check, const QString& palette) {
         Open();
-        auto state = [&](const QString& what) { check.check(&w(), palette + QLatin1Char(' ') + what); };
+        auto state = [&](const QString& what) {
+            check.check(&w(), palette + QLatin1Char(' ') + what);
+            check.checkOptions(&w(), palette + QLatin1Char(' ') + what);
+        };
         state(QStringLiteral("start with the banner"));
         Metric();
         state(QStringLiteral("blank panel, Metric"));
@@ -483,6 +528,16 @@ protected:
         }
     }
 };
+
+// The measure the check relies on, against figures worked out by hand from the WCAG formula.
+TEST(ContrastRatio, MatchesTheWcagFigures) {
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(68, 152, 208), QColor(68, 152, 208)), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, QColor(255, 0, 0)), 4.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(Qt::white, QColor(68, 152, 208)), 3.16, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(118, 118, 118), Qt::white), 4.54, 0.01);
+}
 
 TEST_F(LegibilityTest, EveryTextOfEveryWindowIsWholeAndReadable) {
     const std::pair<QString, QPalette> palettes[] = {{QStringLiteral("skin"), QApplication::palette()},
