@@ -5,6 +5,7 @@ accessible name (the caption of its label) and whole is "yes" when the text fits
 on the screen and "no" when it is wider, so that part of it is cut off.
 
 Usage: accessible_boxes.py PID        (exit 2: the program is not on the accessibility bus)
+With CS_DEBUG set it also prints, on stderr, how wide each text is against its box.
 """
 import os
 import sys

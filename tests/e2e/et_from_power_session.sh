@@ -91,8 +91,9 @@ click 5760 2520 1755 435
 
 # The result boxes as the accessibility interface reports them, once they hold results.
 boxes() { /usr/bin/python3 "$here/accessible_boxes.py" "$pid" >"$work/boxes.txt" 2>"$work/boxes.err"; }
-calculated() { boxes && grep -q "^Calculated ET/MPH (1/4 Mile)	[0-9]" "$work/boxes.txt" &&
-  ! grep -q "^Calculated ET/MPH (1/4 Mile)	0\.	" "$work/boxes.txt"; }
+tab=$'\t'
+calculated() { boxes && grep -q "^Calculated ET/MPH (1/4 Mile)${tab}[0-9]" "$work/boxes.txt" &&
+  ! grep -q "^Calculated ET/MPH (1/4 Mile)${tab}0\.${tab}" "$work/boxes.txt"; }
 wait_for "$tool_timeout" calculated || { cat "$work/boxes.txt" "$work/boxes.err" >&2; die "no result read back through the accessibility interface"; }
 sleep 0.3
 boxes || die "could not read the boxes again"
