@@ -114,7 +114,7 @@ TEST_F(DataFileIo, AFailedSaveReportsWhyAndLeavesNoTrace) {
     std::filesystem::create_directory(aFolder);
 
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {aFolder, "Cannot write " + aFolder.string() + ": Is a directory"},
+        {aFolder, "Cannot write " + aFolder.string() + ": it is a folder, not a regular file"},
         {plainFile / "x.dat", "Cannot write " + (plainFile / "x.dat").string() + ": Not a directory"},
         {folder / "missing" / "x.dat",
          "Cannot write " + (folder / "missing" / "x.dat").string() + ": No such file or directory"},
@@ -127,27 +127,36 @@ TEST_F(DataFileIo, AFailedSaveReportsWhyAndLeavesNoTrace) {
     EXPECT_EQ(FolderEntries(folder.path()), (std::vector<std::string>{"plain", "taken.dat"}));
 }
 
-TEST_F(DataFileIo, ASaveIntoAReadOnlyFolderLeavesTheEarlierFileWhole) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the root user";
+TEST_F(DataFileIo, ASaveIntoAReadOnlyFolderRewritesTheFileInPlaceAndMakesNoNewOne) {
     const auto file = folder / "run.dat";
     WriteBytes(file, "earlier contents");
     std::filesystem::permissions(folder.path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(SaveDataFile(file, 2, kExample), "Cannot write " + file.string() + ": Permission denied");
+    EXPECT_EQ(SaveDataFile(file, 2, kExample), "");
+    EXPECT_EQ(SaveDataFile(folder / "new.dat", 2, kExample),
+              "Cannot write " + (folder / "new.dat").string() + ": Permission denied");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(ReadBytes(file), "earlier contents");
+    EXPECT_EQ(ReadBytes(file), kExampleBytes);
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"run.dat"});
 }
 
 TEST_F(DataFileIo, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the root user";
     const auto file = folder / "run.dat";
     WriteBytes(file, "earlier contents");
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     EXPECT_EQ(SaveDataFile(file, 2, kExample), "Cannot write " + file.string() + ": Permission denied");
     EXPECT_EQ(ReadBytes(file), "earlier contents");
+}
+
+TEST_F(DataFileIo, MessagesShowControlCharactersInNamesEscaped) {
+    const std::string shown = folder.path().string() + "/run\\n\\x1B[2J.dat";
+    EXPECT_EQ(LoadDataFile(folder / "run\n\x1B[2J.dat").error,
+              "Cannot open " + shown + ": No such file or directory");
+    std::filesystem::create_directory(folder / "run\n\x1B[2J.dat");
+    EXPECT_EQ(LoadDataFile(folder / "run\n\x1B[2J.dat").error,
+              shown + " is not a calculator data file: it is a folder");
+    EXPECT_EQ(SaveDataFile(folder / "run\n\x1B[2J.dat", 2, kExample),
+              "Cannot write " + shown + ": it is a folder, not a regular file");
 }
 
 TEST_F(DataFileIo, AFileThatCannotBeOpenedIsAnError) {
@@ -156,7 +165,7 @@ TEST_F(DataFileIo, AFileThatCannotBeOpenedIsAnError) {
     const std::pair<std::filesystem::path, std::string> cases[] = {
         {folder / "*.dat", "Cannot open " + (folder / "*.dat").string() + ": No such file or directory"},
         {folder / "run", "Cannot open " + (folder / "run").string() + ": No such file or directory"},
-        {aFolder, "Cannot read " + aFolder.string() + ": Is a directory"},
+        {aFolder, aFolder.string() + " is not a calculator data file: it is a folder"},
     };
     for (const auto& [path, error] : cases) {
         const LoadResult loaded = LoadDataFile(path);
@@ -179,20 +188,6 @@ TEST_F(DataFileIo, ShortFilesLoadByTheLineBufferRules) {
         ASSERT_TRUE(loaded.contents.has_value()) << loaded.error;
         EXPECT_EQ(*loaded.contents, expected);
     }
-}
-
-TEST_F(DataFileIo, AHugeFileGivesItsFirstNineLines) {
-    const auto file = folder / "huge.dat";
-    std::string head = kExampleBytes;
-    for (int i = 0; i < 1000; ++i)
-        head += "line after the ninth\r\n";
-    WriteBytes(file, head);
-    std::filesystem::resize_file(file, 100u * 1024 * 1024);
-
-    const LoadResult loaded = LoadDataFile(file);
-    ASSERT_TRUE(loaded.contents.has_value()) << loaded.error;
-    EXPECT_EQ(loaded.contents->calculator, std::optional<std::int16_t>(2));
-    EXPECT_EQ(loaded.contents->inputs, kExample);
 }
 
 TEST_F(DataFileIo, NineLinesSplitAcrossReadsLoadWhole) {

@@ -30,6 +30,12 @@ std::string Field(int v) {
     return s;
 }
 
+ino_t Inode(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_ino;
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,7 +150,7 @@ TEST_F(SettingsFileTest, WriteKeepsEveryOtherLineByteForByte) {
 TEST_F(SettingsFileTest, HostileContentsReadAsDefaultsAndStillTakeAWrite) {
     std::string binary;
     std::uint32_t x = 12345;
-    for (int i = 0; i < 1 << 20; ++i) {
+    for (int i = 0; i < 1 << 17; ++i) {
         x = x * 1664525u + 1013904223u;
         binary += static_cast<char>(x >> 24);
     }
@@ -167,11 +173,11 @@ TEST_F(SettingsFileTest, HostileContentsReadAsDefaultsAndStillTakeAWrite) {
     }
 }
 
-TEST_F(SettingsFileTest, FiftyMegabytesReadAndWrite) {
+TEST_F(SettingsFileTest, AFileUpToTheLimitIsReadAndWritten) {
     std::string big = "[Junk]\n";
     const std::string line =
         "filler=0123456789012345678901234567890123456789012345678901234567890123456789\n";
-    while (big.size() < 50u * 1000u * 1000u)
+    while (big.size() + line.size() + 100 < IniSettingsFile::kMaxFileBytes)
         big += line;
     big += "[INI_FILE]\nmphfactor=10350\n";
     Put(big);
@@ -185,29 +191,20 @@ TEST_F(SettingsFileTest, FiftyMegabytesReadAndWrite) {
     EXPECT_EQ(after.substr(big.size()), "etfactor=" + Field(9000) + "\n");
 }
 
-TEST_F(SettingsFileTest, FiftyMegabytesOnOneLine) {
-    Put(std::string(50u * 1000u * 1000u, 'x') + "=y");
-    IniSettingsFile file(path_);
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10000");
-    EXPECT_TRUE(file.Write("INI_FILE", "mphfactor", Field(10350)));
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10350");
-}
-
-TEST_F(SettingsFileTest, OversizedFileIsReadFromItsStartAndNeverRewritten) {
-    // The mphfactor8 line straddles the size limit: only its first characters lie inside it.
+TEST_F(SettingsFileTest, AFileOverTheLimitReadsAsDefaultsAndIsNeverRewritten) {
     const std::size_t limit = IniSettingsFile::kMaxFileBytes;
-    std::string bytes = "[INI_FILE]\r\nmphfactor=10350\r\n;";
-    bytes.resize(limit - 15, '-');
-    bytes += "\r\nmphfactor8=123456789\r\n";
-    ASSERT_GT(bytes.size(), limit);
-    Put(bytes);
-    IniSettingsFile file(path_);
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10350");
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor8", "10000"), "10000");
-    EXPECT_FALSE(file.Write("INI_FILE", "mphfactor", Field(9000)));
-    EXPECT_EQ(fs::file_size(path_), bytes.size());
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10350");
-    EXPECT_EQ(Names(), std::set<std::string>{"CSCalc.INI"});
+    const std::string cases[] = {
+        "[INI_FILE]\r\nmphfactor=10350\r\n;" + std::string(limit, '-') + "\r\n",
+        std::string(limit, 'x') + "=y",
+    };
+    for (const std::string& bytes : cases) {
+        Put(bytes);
+        IniSettingsFile file(path_);
+        EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "10000"), "10000");
+        EXPECT_FALSE(file.Write("INI_FILE", "mphfactor", Field(9000)));
+        EXPECT_EQ(Get(), bytes);
+        EXPECT_EQ(Names(), std::set<std::string>{"CSCalc.INI"});
+    }
 }
 
 TEST_F(SettingsFileTest, SuccessfulWritesLeaveNoTemporaryFiles) {
@@ -270,18 +267,27 @@ TEST_F(SettingsFileTest, FolderThatCannotBeMadeFailsTheWrite) {
     EXPECT_EQ(Names(), std::set<std::string>{"config"});
 }
 
-TEST_F(SettingsFileTest, ReadOnlyFolderFailsTheWriteAndKeepsTheOldFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may write into a read-only folder";
-    const std::string before = "[INI_FILE]\r\netfactor=10500\r\n";
-    Put(before);
+TEST_F(SettingsFileTest, AFileInAReadOnlyFolderIsRewrittenInPlace) {
+    Put("[INI_FILE]\r\netfactor=10500\r\n");
+    const ino_t inode = Inode(path_);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     IniSettingsFile file(path_);
-    EXPECT_FALSE(file.Write("INI_FILE", "etfactor", Field(9000)));
-    EXPECT_EQ(file.Read("INI_FILE", "etfactor", "10000"), "10500");
-    EXPECT_EQ(Get(), before);
+    EXPECT_TRUE(file.Write("INI_FILE", "etfactor", Field(9000)));
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(Get(), "[INI_FILE]\r\netfactor=" + Field(9000) + "\r\n");
+    EXPECT_EQ(Inode(path_), inode);
     EXPECT_EQ(Names(), std::set<std::string>{"CSCalc.INI"});
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsNotWrittenButTheFactorStillReadsFromIt) {
+    const std::string before = "[INI_FILE]\r\netfactor=10500\r\n";
+    Put(before);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read);
+    IniSettingsFile file(path_);
+    EXPECT_FALSE(file.Write("INI_FILE", "etfactor", Field(9000)));
+    EXPECT_EQ(Get(), before);
+    EXPECT_EQ(file.Read("INI_FILE", "etfactor", "10000"), "10500");
 }
 
 // A file size limit makes the write of the temporary file fail part-way, as a full disk would.

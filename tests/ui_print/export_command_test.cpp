@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -125,6 +127,8 @@ struct UnwritableCase {
     const char* name;
     const char* target;
     bool makeFolder;
+    const char* reason;
+    const char* shownName = nullptr; // the name as the message shows it, when not the target
 };
 
 void PrintTo(const UnwritableCase& c, std::ostream* out) {
@@ -139,13 +143,18 @@ TEST_P(ExportToUnwritable, ShowsAClearMessageAndLeavesNoFile) {
     if (c.makeFolder) {
         ASSERT_TRUE(QDir().mkpath(target));
     }
+    if (std::string_view(c.name) == "ANamedPipe") {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    }
     const QStringList filesBefore = filesInDir();
     answerWith(target);
     commands.Export();
 
     ASSERT_EQ(dialogs->errors.size(), 1);
     const QString message = dialogs->errors.first();
-    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(target))) << message.toStdString();
+    const QString shown = dir.filePath(QString::fromUtf8(c.shownName ? c.shownName : c.target));
+    EXPECT_EQ(message, QStringLiteral("The picture could not be saved as \"%1\": %2")
+                           .arg(shown, QString::fromUtf8(c.reason)));
     EXPECT_EQ(filesInDir(), filesBefore);
     EXPECT_EQ(QFileInfo(target).isDir(), c.makeFolder);
     if (c.makeFolder) {
@@ -153,10 +162,33 @@ TEST_P(ExportToUnwritable, ShowsAClearMessageAndLeavesNoFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, ExportToUnwritable,
-                         ::testing::Values(UnwritableCase{"InsideAMissingFolder", "missing/shot.bmp", false},
-                                           UnwritableCase{"AFolder", "folder.bmp", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ExportToUnwritable,
+    ::testing::Values(
+        UnwritableCase{"InsideAMissingFolder", "missing/shot.bmp", false, "No such file or directory"},
+        UnwritableCase{"AFolder", "folder.bmp", true, "it is a folder, not a regular file"},
+        UnwritableCase{"ANamedPipe", "pipe.bmp", false, "it is a named pipe, not a regular file"},
+        UnwritableCase{"ANewlineInAMissingFolder", "new\nline/shot.bmp", false, "No such file or directory",
+                       "new\\nline/shot.bmp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A disk that fills up during the write: a file-size limit fails the write as a full disk would.
+TEST_F(ExportCommand, AWriteThatRunsOutOfRoomSaysWhyAndLeavesNoFile) {
+    const QString target = dir.filePath(QStringLiteral("shot.bmp"));
+    answerWith(target);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    commands.Export();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    ASSERT_EQ(dialogs->errors.size(), 1);
+    EXPECT_EQ(dialogs->errors.first(),
+              QStringLiteral("The picture could not be saved as \"%1\": File too large").arg(target));
+    EXPECT_EQ(filesInDir(), QStringList{});
+}
 
 TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
     // Qt's own dialog, also where a platform theme would offer a native one the test cannot reach.

@@ -1,3 +1,4 @@
+#include "core/fileio/message_text.h"
 #include "core/cli/command_line.h"
 
 #include <CLI/CLI.hpp>
@@ -119,8 +120,9 @@ int ReportFailure(CommandContext& ctx, std::string_view command, std::string_vie
     return kExitFailed;
 }
 
+// Control characters in an argument are shown escaped, never sent to the terminal.
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + EscapeControls(text) + "'";
 }
 
 bool SameLetters(std::string_view a, std::string_view b) {

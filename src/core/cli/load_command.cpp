@@ -9,6 +9,7 @@
 #include "core/cli/stored_factors.h"
 #include "core/cli/subcommand.h"
 #include "core/datafile/data_file.h"
+#include "core/fileio/message_text.h"
 
 namespace cs {
 
@@ -53,10 +54,10 @@ Subcommand AddLoadCommand(CLI::App& program) {
                 const auto calculator = loaded.contents->calculator;
                 // The window shows a blank panel for these; a script is told.
                 if (!calculator)
-                    return ReportFailure(ctx, "load", o->file + ": line 3 holds no calculator number");
+                    return ReportFailure(ctx, "load", EscapeControls(o->file) + ": line 3 holds no calculator number");
                 if (*calculator < 1 || *calculator > kCalculatorCount)
                     return ReportFailure(ctx, "load",
-                                         o->file + ": calculator " + std::to_string(*calculator) +
+                                         EscapeControls(o->file) + ": calculator " + std::to_string(*calculator) +
                                              " is not one of 1.." + std::to_string(kCalculatorCount));
                 WindowModel model;
                 model.panel.Option2.chosen = !o->metric;

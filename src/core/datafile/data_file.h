@@ -59,17 +59,17 @@ EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& 
 // and six empty texts.
 DataFileContents DecodeDataFile(std::string_view bytes);
 
-// Writes the file, replacing any earlier one in a single step: the bytes go to a temporary file in
-// the same folder, which is then renamed over the target, so a failed save leaves an earlier file
-// whole. Returns an empty string on success, otherwise a message such as
-// "Cannot write /x/y.dat: Permission denied" or the encoding error of EncodeDataFile; on failure
-// nothing is written.
+// Writes the file with WriteFileSafely (core/fileio/safe_write.h): an earlier file is replaced
+// whole or left as it was. Returns an empty string on success, otherwise a message such as
+// "Cannot write /x/y.dat: Permission denied" (control characters in the name escaped) or the
+// encoding error of EncodeDataFile; on failure nothing is written.
 std::string SaveDataFile(const std::filesystem::path& path, std::int16_t selectedCalc,
                          const DataFileInputs& inputs, const InputBoxNames& boxNames = {});
 
-// Either the contents or, when the file cannot be opened, a message such as
-// "Cannot open /x/y.dat: No such file or directory". Reads the file a piece at a time and stops
-// after the ninth line, whatever the file's size.
+// Either the contents or a message: "Cannot open /x/y.dat: No such file or directory" when the file
+// cannot be opened, "/x/y.dat is not a calculator data file: it is a folder" (or a named pipe, a
+// device, larger than 256 KiB) for what no data file can be. Reading is bounded: nothing but a
+// regular file of at most kMaxUserFileBytes is opened or read.
 struct LoadResult {
     std::optional<DataFileContents> contents;
     std::string error;

@@ -1,15 +1,12 @@
 #include "core/settings/ini_settings_file.h"
 
+#include "core/fileio/bounded_read.h"
+#include "core/fileio/safe_write.h"
+
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cs {
 
@@ -147,125 +144,6 @@ std::string Splice(std::string_view bytes, std::size_t at, std::size_t resumeAt,
     return out;
 }
 
-struct Loaded {
-    enum class State { Missing, Ok, Unreadable, TooLarge };
-    State state = State::Missing;
-    std::string bytes; // for TooLarge, the first kMaxFileBytes
-};
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
-
-Loaded LoadFile(const fs::path& path) {
-    // O_NONBLOCK keeps a pipe put in the file's place from holding up start-up; it changes nothing
-    // for a regular file.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        return {errno == ENOENT ? Loaded::State::Missing : Loaded::State::Unreadable, {}};
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {Loaded::State::Unreadable, {}};
-
-    Loaded result{Loaded::State::Ok, {}};
-    const auto hint = static_cast<std::uintmax_t>(st.st_size);
-    result.bytes.reserve(static_cast<std::size_t>(std::min(hint, IniSettingsFile::kMaxFileBytes)));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return {Loaded::State::Unreadable, {}};
-        if (got == 0)
-            break;
-        const auto room = IniSettingsFile::kMaxFileBytes - result.bytes.size();
-        if (static_cast<std::uintmax_t>(got) > room) {
-            result.bytes.append(buffer, static_cast<std::size_t>(room));
-            result.state = Loaded::State::TooLarge;
-            break;
-        }
-        result.bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return result;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-    Fd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0)
-        ::fsync(fd.get());
-}
-
-// Puts bytes into target through a temporary file beside it and a rename. mode, when given, is
-// applied to the new file (the old file's permissions).
-bool ReplaceFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
-    const fs::path folder = target.parent_path();
-    if (!folder.empty()) {
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        if (ec)
-            return false;
-    }
-
-    static std::atomic<unsigned> counter{0};
-    const std::string stem = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
-    fs::path temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        temp = folder / (stem + std::to_string(counter++));
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (raw < 0 && errno != EEXIST)
-            return false;
-    }
-    if (raw < 0)
-        return false;
-
-    Fd fd(raw);
-    if (mode)
-        ::fchmod(fd.get(), *mode & 07777);
-    const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    const bool closed = ::close(fd.Release()) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
-}
-
-// The file a write goes to: the target of a symbolic link, else the path itself.
-fs::path WriteTarget(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec)))
-        return path;
-    const fs::path target = fs::weakly_canonical(path, ec);
-    return ec ? path : target;
-}
-
 } // namespace
 
 std::optional<std::string_view> FindIniValue(std::string_view bytes, std::string_view section,
@@ -338,16 +216,12 @@ IniSettingsFile::IniSettingsFile(std::filesystem::path path) : path_(std::move(p
 
 std::string IniSettingsFile::Read(std::string_view section, std::string_view key, std::string_view def) {
     try {
-        Loaded loaded = LoadFile(path_);
-        if (loaded.state == Loaded::State::Missing || loaded.state == Loaded::State::Unreadable)
+        // A file that is not a regular file, or is larger than any settings file, is not read:
+        // every key reads as its default.
+        const BoundedRead file = ReadBoundedFile(path_);
+        if (!file.ok())
             return std::string(def);
-        std::string_view bytes = loaded.bytes;
-        if (loaded.state == Loaded::State::TooLarge) {
-            // Only whole lines count; a line cut off by the limit is not read.
-            const auto lastEnd = bytes.find_last_of("\r\n");
-            bytes = lastEnd == std::string_view::npos ? std::string_view{} : bytes.substr(0, lastEnd + 1);
-        }
-        const auto value = FindIniValue(bytes, section, key);
+        const auto value = FindIniValue(file.bytes, section, key);
         return value ? std::string(*value) : std::string(def);
     } catch (...) {
         return std::string(def);
@@ -356,18 +230,28 @@ std::string IniSettingsFile::Read(std::string_view section, std::string_view key
 
 bool IniSettingsFile::Write(std::string_view section, std::string_view key, std::string_view value) {
     try {
-        const fs::path target = WriteTarget(path_);
-        const Loaded loaded = LoadFile(target);
-        if (loaded.state == Loaded::State::Unreadable || loaded.state == Loaded::State::TooLarge)
+        int error = 0;
+        const fs::path target = ResolveLinks(path_, error);
+        if (error != 0)
             return false;
-        const auto text = SetIniValue(loaded.bytes, section, key, value);
-        if (!text)
+        if (target.has_parent_path()) {
+            std::error_code ec;
+            fs::create_directories(target.parent_path(), ec);
+            if (ec)
+                return false;
+        }
+        // Held from before the read to after the write, so another running copy's change made in
+        // between is read and kept, never written over.
+        const FolderLock lock(target);
+        if (!lock.held())
             return false;
-        std::optional<mode_t> mode;
-        struct stat st {};
-        if (loaded.state == Loaded::State::Ok && ::stat(target.c_str(), &st) == 0)
-            mode = st.st_mode;
-        return ReplaceFile(target, *text, mode);
+        const BoundedRead file = ReadBoundedFile(target);
+        if (!file.ok() && file.status != BoundedRead::Status::Missing)
+            return false;
+        const auto text = SetIniValue(file.bytes, section, key, value);
+        if (!text || text->size() > kMaxFileBytes)
+            return false;
+        return WriteFileSafely(path_, *text).ok();
     } catch (...) {
         return false;
     }

@@ -9,6 +9,7 @@
 //
 // Writing changes one line (or adds one or two) and keeps every other byte of the file as it was.
 
+#include "core/fileio/bounded_read.h"
 #include "core/settings/settings_store.h"
 
 #include <cstdint>
@@ -37,18 +38,17 @@ std::optional<std::string> SetIniValue(std::string_view bytes, std::string_view 
 
 // The settings store over one INI file. Read and Write never throw.
 //
-// Files larger than kMaxFileBytes are not a settings file the program wrote: Read looks only at
-// their first kMaxFileBytes (up to the last line end there) and Write leaves them alone and returns
-// false. A path that is not a regular file (a folder, a pipe, a device) reads as missing and is
-// never written.
+// A file larger than kMaxFileBytes is not a settings file the program wrote, and a path that is
+// not a regular file (a folder, a pipe, a device) is not one either: Read gives the defaults for
+// them and Write leaves them alone and returns false.
 //
-// Write replaces the file atomically: the new text goes into a temporary file in the same folder,
-// which is flushed to disk and then renamed over the old one, so a crash or a full disk leaves
-// either the old file or the new one. The file keeps its permissions; the folder is created when it
-// is missing. A symbolic link is written through to its target.
+// Write goes through WriteFileSafely (core/fileio/safe_write.h): the new text appears whole or not
+// at all, a read-only file is left alone, links and permissions are kept. The folder is created
+// when it is missing. The update (read, change one key, write) runs under an advisory lock on the
+// file's folder, so two running copies of the program never lose each other's changes.
 class IniSettingsFile : public SettingsStore {
 public:
-    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+    static constexpr std::uintmax_t kMaxFileBytes = kMaxUserFileBytes;
 
     explicit IniSettingsFile(std::filesystem::path path);
 

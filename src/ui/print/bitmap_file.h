@@ -9,7 +9,8 @@
 // name: the suffix is added when the name has no extension of its own.
 QString WithDefaultSuffix(const QString& fileName, const QString& defaultSuffix);
 
-// Writes the picture as a Windows bitmap (BMP) file. The file is replaced in one step: on any failure
-// the old file, if there was one, is left as it was and no partial file remains. Returns the reason
-// when it failed.
+// Writes the picture as a Windows bitmap (BMP) file through WriteFileSafely (core/fileio): the file
+// is replaced whole or left as it was, and only a regular file is ever replaced. Returns the reason
+// when it failed: the system's text for the error ("No space left on device"), or "it is a folder,
+// not a regular file" and the like.
 std::optional<QString> SavePictureAsBitmap(const Picture& picture, const QString& fileName);

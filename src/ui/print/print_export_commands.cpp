@@ -1,5 +1,6 @@
 #include "ui/print/print_export_commands.h"
 
+#include "core/fileio/message_text.h"
 #include "ui/print/bitmap_file.h"
 #include "ui/print/module2.h"
 
@@ -17,6 +18,11 @@ QString printerDescription(const QPrinter& printer) {
     if (!printer.outputFileName().isEmpty())
         return QDir::toNativeSeparators(printer.outputFileName());
     return printer.printerName();
+}
+
+// A file name as a message shows it: control characters (a newline in the name) escaped.
+QString ShownName(const QString& fileName) {
+    return QString::fromStdString(cs::EscapeControls(QDir::toNativeSeparators(fileName).toStdString()));
 }
 
 } // namespace
@@ -72,7 +78,7 @@ void PrintExportCommands::Export() {
         return;
     const QString fileName = WithDefaultSuffix(chosen, suffix);
     if (auto error = SavePictureAsBitmap(lastCapture_, fileName))
-        dialogs_->showError(mainWindow_, title,
-                            tr("The picture could not be saved as \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(fileName), *error));
+        dialogs_->showError(
+            mainWindow_, title,
+            tr("The picture could not be saved as \"%1\": %2").arg(ShownName(fileName), *error));
 }
