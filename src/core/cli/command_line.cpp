@@ -1,5 +1,5 @@
-#include "core/fileio/message_text.h"
 #include "core/cli/command_line.h"
+#include "core/fileio/message_text.h"
 
 #include <CLI/CLI.hpp>
 

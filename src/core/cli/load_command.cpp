@@ -54,11 +54,13 @@ Subcommand AddLoadCommand(CLI::App& program) {
                 const auto calculator = loaded.contents->calculator;
                 // The window shows a blank panel for these; a script is told.
                 if (!calculator)
-                    return ReportFailure(ctx, "load", EscapeControls(o->file) + ": line 3 holds no calculator number");
+                    return ReportFailure(ctx, "load",
+                                         EscapeControls(o->file) + ": line 3 holds no calculator number");
                 if (*calculator < 1 || *calculator > kCalculatorCount)
                     return ReportFailure(ctx, "load",
-                                         EscapeControls(o->file) + ": calculator " + std::to_string(*calculator) +
-                                             " is not one of 1.." + std::to_string(kCalculatorCount));
+                                         EscapeControls(o->file) + ": calculator " +
+                                             std::to_string(*calculator) + " is not one of 1.." +
+                                             std::to_string(kCalculatorCount));
                 WindowModel model;
                 model.panel.Option2.chosen = !o->metric;
                 model.panel.Option3.chosen = o->metric;
