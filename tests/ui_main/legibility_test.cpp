@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QTextLayout>
 #include <QTimer>
@@ -111,6 +112,10 @@ public:
             const QString where = state + QStringLiteral(": ") + name(w);
             if (auto* v = qobject_cast<QAbstractItemView*>(w); v || qobject_cast<QTextBrowser*>(w)) {
                 checkPalette(where, w->palette(), w->isEnabled());
+                continue;
+            }
+            if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+                checkTabs(tabs, where, shot, ratio, window);
                 continue;
             }
             const QString text = ShownText(w);
@@ -337,6 +342,23 @@ private:
                    QStringLiteral("stands at %1 : 1 (%2 on %3)")
                        .arg(best, 0, 'f', 2)
                        .arg(ink.name(), ground.name()));
+    }
+
+    // Each tab's caption fits its tab and stands out from it.
+    void checkTabs(QTabBar* tabs, const QString& where, const QImage& shot, double ratio, QWidget* window) {
+        const QFontMetrics m(tabs->font());
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString text = tabs->tabText(i);
+            const QRect tab = tabs->tabRect(i);
+            const int wide = m.horizontalAdvance(text);
+            if (wide > tab.width())
+                report(where, text,
+                       QStringLiteral("is %1 px wide on a %2 px tab").arg(wide).arg(tab.width()));
+            const QRect drawn = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                    QSize(std::min(wide, tab.width()), m.height()), tab);
+            checkContrast(where, text, shot, ratio,
+                          QRect(tabs->mapTo(window, drawn.topLeft()), drawn.size()));
+        }
     }
 
     // Item views draw their texts in the palette's colours.

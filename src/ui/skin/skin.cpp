@@ -72,6 +72,11 @@ QRadioButton::indicator:checked {
 }
 QRadioButton::indicator:disabled { border-color: #6c7486; }
 QToolTip { color: #000000; background: #ffffe1; border: 1px solid #767676; }
+QToolBar { background: #e6e9ee; border: none; border-bottom: 1px solid #b3bbc7; spacing: 2px; }
+QToolButton { color: %1; padding: 2px 6px; border: 1px solid transparent; border-radius: 3px; }
+QToolButton:hover { background: #d6dde8; border-color: #3a5a9a; }
+QToolButton:pressed { background: #aab3c0; }
+QToolButton:disabled { color: %2; }
 QScrollBar:vertical {
     background: #2e2e2e;
     border: 1px solid #1b2233;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -67,6 +68,11 @@ QRect TextArea(const QWidget* w) {
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
         const QStyleOptionButton opt = ButtonOption(b);
         return style->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    }
+    if (auto* t = qobject_cast<const QToolButton*>(w)) {
+        // A tool button keeps a margin of the style's button margin around its text.
+        const int m = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, t) / 2;
+        return t->rect().adjusted(m, m, -m, -m);
     }
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->wordWrap() || l->textFormat() == Qt::RichText)
