@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "core/catalogue/catalogue.h"
 #include "core/cli/load_command.h"
@@ -17,14 +18,23 @@ namespace {
 
 constexpr std::string_view kOptionNames[] = {"", "optqtr", "opteight", "Option1"};
 
-WindowModel SelectedModel(int calculator, bool metric) {
-    WindowModel m;
-    if (metric)
-        m.ClickMetric();
-    else
-        m.ClickEnglish();
-    m.SelectCalculator(calculator);
-    return m;
+// The window model just after a click on CalcSelet(calculator) in the unit system, made once for
+// each of the thirty and copied for every run (a batch runs many).
+const WindowModel& SelectedModel(int calculator, bool metric) {
+    static const std::vector<WindowModel> selected = [] {
+        std::vector<WindowModel> models;
+        for (int n = 1; n <= kCalculatorCount; ++n)
+            for (bool m : {false, true}) {
+                models.emplace_back();
+                if (m)
+                    models.back().ClickMetric();
+                else
+                    models.back().ClickEnglish();
+                models.back().SelectCalculator(n);
+            }
+        return models;
+    }();
+    return selected[static_cast<std::size_t>((calculator - 1) * 2 + (metric ? 1 : 0))];
 }
 
 const Control& OptionControl(const Panel& p, int k) {
@@ -90,7 +100,7 @@ std::variant<CalcRequest, UsageError> CheckCalcWords(const CalcWords& w) {
             return UsageError{"factors and no-calibration exclude each other"};
     }
 
-    const WindowModel m = SelectedModel(r.calculator, r.metric);
+    const WindowModel& m = SelectedModel(r.calculator, r.metric);
     const ShownBoxes shown = InputBoxesOf(r.calculator);
     if (static_cast<int>(r.inputs.size()) > shown.count)
         return UsageError{"too many inputs: " + CalculatorLabel(r.calculator) + " takes " +
@@ -114,7 +124,14 @@ Factors FactorsFor(const CalcRequest& r, const Factors& stored) {
 }
 
 std::variant<WindowModel, std::string> RunCalcRequest(const CalcRequest& r, const Factors& factors) {
-    WindowModel m = SelectedModel(r.calculator, r.metric);
+    WindowModel m;
+    if (std::string error = RunCalcRequest(r, factors, m); !error.empty())
+        return error;
+    return m;
+}
+
+std::string RunCalcRequest(const CalcRequest& r, const Factors& factors, WindowModel& m) {
+    m = SelectedModel(r.calculator, r.metric);
     // The factors hold for this run only; the settings file is never written.
     m.panel.etfactor = factors[0];
     m.panel.mphfactor = factors[1];
@@ -135,7 +152,7 @@ std::variant<WindowModel, std::string> RunCalcRequest(const CalcRequest& r, cons
             !error.empty())
             return error;
     }
-    return m;
+    return {};
 }
 
 bool TakeAfterDashes(CommandContext& ctx, CalcWords& words) {

@@ -70,6 +70,9 @@ Factors FactorsFor(const CalcRequest& request, const Factors& stored);
 // the shown boxes, the option, the deck clearance, then Calculate once; writes the data file when
 // asked. Returns the model, or the message of a data file that could not be written.
 std::variant<WindowModel, std::string> RunCalcRequest(const CalcRequest& request, const Factors& factors);
+// The same on a model the caller keeps (its strings' storage is reused from run to run); an
+// empty string, or the message of the data file.
+std::string RunCalcRequest(const CalcRequest& request, const Factors& factors, WindowModel& model);
 
 // The usage, then every calculator with its numbered inputs in both unit systems (the footer of
 // `calc --help`).

@@ -68,6 +68,13 @@ public:
             usage = usage.substr(1, usage.find(']') - 1) + usage.substr(usage.find(']') + 1);
         return usage;
     }
+    // That group also makes CLI11 leave a blank line after the options as if more groups followed.
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        std::string help = CLI::Formatter::make_help(app, std::move(name), mode);
+        for (std::size_t at; (at = help.find("\n\n\n")) != std::string::npos;)
+            help.erase(at, 1);
+        return help;
+    }
     static constexpr const char* kNeededGroup = "needed positional";
 };
 

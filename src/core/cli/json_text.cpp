@@ -41,9 +41,13 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
 } // namespace
 
 std::string JsonQuoted(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
-    out.reserve(text.size() + 2);
+    AppendJsonQuoted(out, text);
+    return out;
+}
+
+void AppendJsonQuoted(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -85,7 +89,6 @@ std::string JsonQuoted(std::string_view text) {
         ++i;
     }
     out.push_back('"');
-    return out;
 }
 
 std::string JsonNumber(double value) {

@@ -2,6 +2,8 @@
 
 #include "core/cli/json_text.h"
 
+#include <string>
+
 namespace cs {
 
 void PrintPanel(const WindowModel& model, bool json, std::ostream& out) {
@@ -19,32 +21,57 @@ void PrintPanelText(const WindowModel& model, std::ostream& out) {
 }
 
 void PrintPanelJson(const WindowModel& model, std::ostream& out) {
+    // Built in one string and written at once: a batch prints hundreds of thousands of these.
     const Panel& p = model.panel;
-    out << "{\"calculator\": " << p.SelectedCalc
-        << ", \"units\": " << (p.English() ? "\"english\"" : "\"metric\"");
-    out << ", \"inputs\": {";
-    for (int b = 1; b <= 6; ++b)
-        out << (b > 1 ? ", " : "") << "\"txtInput" << b << "\": " << JsonQuoted(p.txtInput[b].text);
-    out << "}, \"outputs\": {";
-    for (int o = 1; o <= 3; ++o)
-        out << (o > 1 ? ", " : "") << "\"txtOutput" << o << "\": " << JsonQuoted(p.txtOutput[o].text);
+    std::string j;
+    j.reserve(640);
+    j += "{\"calculator\": ";
+    j += std::to_string(p.SelectedCalc);
+    j += p.English() ? ", \"units\": \"english\"" : ", \"units\": \"metric\"";
+    j += ", \"inputs\": {";
+    for (int b = 1; b <= 6; ++b) {
+        j += b > 1 ? ", \"txtInput" : "\"txtInput";
+        j += static_cast<char>('0' + b);
+        j += "\": ";
+        AppendJsonQuoted(j, p.txtInput[b].text);
+    }
+    j += "}, \"outputs\": {";
+    for (int o = 1; o <= 3; ++o) {
+        j += o > 1 ? ", \"txtOutput" : "\"txtOutput";
+        j += static_cast<char>('0' + o);
+        j += "\": ";
+        AppendJsonQuoted(j, p.txtOutput[o].text);
+    }
     // The captions of the boxes the panel shows, so a script can read the result without the help.
-    out << "}, \"labels\": {";
+    j += "}, \"labels\": {";
     const char* separator = "";
     for (int b = 1; b <= 6; ++b)
         if (p.txtInput[b].visible) {
-            out << separator << "\"txtInput" << b << "\": " << JsonQuoted(p.lblInput[b].caption);
+            j += separator;
+            j += "\"txtInput";
+            j += static_cast<char>('0' + b);
+            j += "\": ";
+            AppendJsonQuoted(j, p.lblInput[b].caption);
             separator = ", ";
         }
     for (int o = 1; o <= 3; ++o)
         if (p.txtOutput[o].visible) {
-            out << separator << "\"txtOutput" << o << "\": " << JsonQuoted(p.lblOutput[o].caption);
+            j += separator;
+            j += "\"txtOutput";
+            j += static_cast<char>('0' + o);
+            j += "\": ";
+            AppendJsonQuoted(j, p.lblOutput[o].caption);
             separator = ", ";
         }
-    out << "}, \"gauges\": {";
-    for (int g = 1; g <= 5; ++g)
-        out << (g > 1 ? ", " : "") << "\"Car" << g << "\": " << JsonNumber(p.Car[g].value);
-    out << "}}\n";
+    j += "}, \"gauges\": {";
+    for (int g = 1; g <= 5; ++g) {
+        j += g > 1 ? ", \"Car" : "\"Car";
+        j += static_cast<char>('0' + g);
+        j += "\": ";
+        j += JsonNumber(p.Car[g].value);
+    }
+    j += "}}\n";
+    out.write(j.data(), static_cast<std::streamsize>(j.size()));
 }
 
 } // namespace cs
