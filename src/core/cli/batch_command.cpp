@@ -13,6 +13,7 @@
 #include "core/cli/panel_print.h"
 #include "core/cli/stored_factors.h"
 #include "core/cli/subcommand.h"
+#include "core/fileio/message_text.h"
 
 namespace cs {
 namespace {
@@ -432,7 +433,8 @@ Subcommand AddBatchCommand(CLI::App& program) {
                     std::ifstream file(files.front(), std::ios::binary);
                     if (!file)
                         return ReportFailure(ctx, "batch",
-                                             "Cannot open " + files.front() + ": " + std::strerror(errno));
+                                             "Cannot open " + EscapeControls(files.front()) + ": " +
+                                                 ErrnoText(errno));
                     errors = RunBatch(file, ctx.out, stored);
                 }
                 ctx.out.flush();
