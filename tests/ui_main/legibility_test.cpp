@@ -464,6 +464,17 @@ protected:
             }
         }
         English();
+        // The user may resize the window: everything is scaled with it, texts fitted again.
+        Select(10);
+        Enter({"700", "3400"});
+        const QSize designed = w().size();
+        for (QSize size : {QSize(879, 778), QSize(500, 440)}) {
+            w().resize(size);
+            QTest::qWait(100);
+            state(QStringLiteral("ET from Power in a window of %1 x %2").arg(w().width()).arg(w().height()));
+        }
+        w().resize(designed);
+        QTest::qWait(100);
 
         Click(QStringLiteral("Command2"));
         state(QStringLiteral("calibration, introduction"));
