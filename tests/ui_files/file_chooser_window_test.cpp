@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -58,6 +59,40 @@ struct MessageBoxCatcher {
     }
 };
 
+// Answers the next Yes/No question that comes up, with Enter (the default button) or a click on
+// Yes or No, and keeps what it asked.
+struct QuestionAnswerer {
+    enum class Answer { Enter, Yes, No };
+    QString objectName;
+    QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    int seen = 0;
+
+    // The poll stops with the answerer, so a question never asked leaves nothing behind.
+    std::unique_ptr<QTimer> poll = std::make_unique<QTimer>();
+
+    void arm(Answer answer) {
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++seen;
+            objectName = box->objectName();
+            text = box->text();
+            defaultButton = box->standardButton(box->defaultButton());
+            poll->stop();
+            if (answer == Answer::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (QAbstractButton* button =
+                         box->button(answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No))
+                button->click();
+            else
+                box->reject();
+        });
+        poll->start(10);
+    }
+};
+
 class FileChooserWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(temp.isValid()); }
@@ -94,10 +129,10 @@ protected:
 
     static void clickFile(QWidget* window, const QString& name) {
         auto* list = child<QListView>(window, "filList");
-        auto* model = qobject_cast<QFileSystemModel*>(list->model());
-        const QModelIndex index = model->index(
-            list->rootIndex().data(QFileSystemModel::FilePathRole).toString() + QLatin1Char('/') + name);
-        ASSERT_TRUE(index.isValid()) << Utf8(name);
+        const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name,
+                                                           1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_EQ(found.size(), 1) << Utf8(name);
+        const QModelIndex index = found.first();
         list->scrollTo(index);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     }
@@ -201,12 +236,112 @@ TEST_F(FileChooserWindowTest, StartsInTheDataFolderCreatingIt) {
 }
 
 TEST_F(FileChooserWindowTest, TheFileListShowsOnlyDataFiles) {
+    // The data folder lies some folders deep, as the user's documents folder does: none of the
+    // folders on the way, nor any folder inside, nor a pipe named like a data file, is listed.
     QDir().mkpath(dataFolder() + QStringLiteral("/folder.dat"));
+    QDir().mkpath(dataFolder() + QStringLiteral("/sub"));
     for (const char* name : {"a.dat", "B.DAT", ".dat", "notes.txt", "a.dat.bak", "dat"})
         Touch(dataFolder() + QLatin1Char('/') + QLatin1String(name));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dataFolder() + QStringLiteral("/pipe.dat")).constData(), 0644), 0);
+    ASSERT_TRUE(
+        QFile::link(dataFolder() + QStringLiteral("/a.dat"), dataFolder() + QStringLiteral("/link.dat")));
+    ASSERT_TRUE(
+        QFile::link(dataFolder() + QStringLiteral("/gone"), dataFolder() + QStringLiteral("/dangling.dat")));
+    for (const Mode mode : {Mode::Save, Mode::Load}) {
+        auto window = open(mode);
+        const QStringList expected{QStringLiteral(".dat"), QStringLiteral("B.DAT"), QStringLiteral("a.dat"),
+                                   QStringLiteral("link.dat")};
+        QTRY_COMPARE(listed(window.get()), expected);
+        // Whatever the folder list loads in the background does not reach the file list.
+        QTest::qWait(300);
+        EXPECT_EQ(listed(window.get()), expected);
+        // A file made while the window is open appears; one removed disappears.
+        Touch(dataFolder() + QStringLiteral("/new.dat"));
+        QTRY_VERIFY(listed(window.get()).contains(QStringLiteral("new.dat")));
+        QFile::remove(dataFolder() + QStringLiteral("/new.dat"));
+        QTRY_COMPARE(listed(window.get()), expected);
+    }
+}
+
+TEST_F(FileChooserWindowTest, TheNameBoxFollowsTheFileListFromTheKeyboard) {
+    QDir().mkpath(dataFolder());
+    for (const char* name : {"a run.dat", "b run.dat", "c run.dat"})
+        Touch(dataFolder() + QLatin1Char('/') + QLatin1String(name));
+    for (const Mode mode : {Mode::Save, Mode::Load}) {
+        auto window = open(mode);
+        auto* list = child<QListView>(window.get(), "filList");
+        auto* name = child<QLineEdit>(window.get(), "txtFilename");
+        QTRY_COMPARE(listed(window.get()).size(), 3);
+        clickFile(window.get(), QStringLiteral("a run.dat"));
+        EXPECT_EQ(Utf8(name->text()), "a run.dat");
+        const std::pair<Qt::Key, const char*> moves[] = {
+            {Qt::Key_Down, "b run.dat"}, {Qt::Key_Down, "c run.dat"}, {Qt::Key_Up, "b run.dat"},
+            {Qt::Key_Home, "a run.dat"}, {Qt::Key_End, "c run.dat"},
+        };
+        for (const auto& [key, expected] : moves) {
+            QTest::keyClick(list, key);
+            EXPECT_EQ(Utf8(name->text()), expected);
+            EXPECT_EQ(Utf8(list->currentIndex().data().toString()), expected);
+        }
+    }
+}
+
+TEST_F(FileChooserWindowTest, ReplacingAFileAsksFirstAndNoIsTheDefault) {
+    QDir().mkpath(dataFolder());
+    const QString file = dataFolder() + QStringLiteral("/hp run.dat");
+    Touch(file, "a Horsepower file");
+    auto window = open(Mode::Save);
+    QTRY_COMPARE(listed(window.get()).size(), 1);
+    clickFile(window.get(), QStringLiteral("hp run.dat"));
+
+    // Enter in the name box, then Enter in the question: the default answer keeps the file.
+    QuestionAnswerer answerer;
+    answerer.arm(QuestionAnswerer::Answer::Enter);
+    QTest::keyClick(child<QLineEdit>(window.get(), "txtFilename"), Qt::Key_Return);
+    EXPECT_EQ(answerer.seen, 1);
+    EXPECT_EQ(Utf8(answerer.objectName), "msgConfirmReplace");
+    EXPECT_EQ(Utf8(answerer.text), "\"hp run.dat\" already exists.\nDo you want to replace it?");
+    EXPECT_EQ(answerer.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+
+    QuestionAnswerer yes;
+    yes.arm(QuestionAnswerer::Answer::Yes);
+    QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
+    EXPECT_EQ(yes.seen, 1);
+    EXPECT_EQ(calls, QStringList{file});
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(FileChooserWindowTest, ANewFileIsSavedWithoutAQuestion) {
+    auto window = open(Mode::Save);
+    QuestionAnswerer answerer;
+    answerer.arm(QuestionAnswerer::Answer::No);
+    child<QLineEdit>(window.get(), "txtFilename")->setText(QStringLiteral("fresh"));
+    QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(answerer.seen, 0);
+    EXPECT_EQ(calls, QStringList{dataFolder() + QStringLiteral("/fresh.dat")});
+}
+
+TEST_F(FileChooserWindowTest, DeletingAsksFirstAndNoKeepsTheFile) {
+    QDir().mkpath(dataFolder());
+    const QString file = dataFolder() + QStringLiteral("/run.dat");
+    Touch(file);
     auto window = open(Mode::Load);
-    const QStringList expected{QStringLiteral(".dat"), QStringLiteral("B.DAT"), QStringLiteral("a.dat")};
-    QTRY_COMPARE(listed(window.get()), expected);
+    QTRY_COMPARE(listed(window.get()).size(), 1);
+    clickFile(window.get(), QStringLiteral("run.dat"));
+    for (const auto answer : {QuestionAnswerer::Answer::Enter, QuestionAnswerer::Answer::No}) {
+        QuestionAnswerer answerer;
+        answerer.arm(answer);
+        QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+        EXPECT_EQ(answerer.seen, 1);
+        EXPECT_EQ(Utf8(answerer.objectName), "msgConfirmDelete");
+        EXPECT_EQ(Utf8(answerer.text), "Delete \"run.dat\"?\nA deleted file cannot be brought back.");
+        EXPECT_EQ(answerer.defaultButton, QMessageBox::No);
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_EQ(listed(window.get()), QStringList{QStringLiteral("run.dat")});
+    }
 }
 
 TEST_F(FileChooserWindowTest, SaveFileWritesThroughTheCallbackAndCloses) {
@@ -337,7 +472,10 @@ TEST_F(FileChooserWindowTest, DeleteSelectedRemovesTheFileAndKeepsTheName) {
     auto window = open(Mode::Load);
     QTRY_COMPARE(listed(window.get()).size(), 2);
     clickFile(window.get(), QStringLiteral("gone.dat"));
+    QuestionAnswerer answerer;
+    answerer.arm(QuestionAnswerer::Answer::Yes);
     QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
+    EXPECT_EQ(answerer.seen, 1);
 
     EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/gone.dat")));
     EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/stays.dat")));

@@ -1,6 +1,7 @@
 #include "ui/files/file_chooser_window.h"
 
 #include "core/datafile/data_file.h"
+#include "core/fileio/message_text.h"
 #include "ui/files/drive_list.h"
 #include "ui/files/file_chooser_layout.h"
 #include "ui/skin/text_fit.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStorageInfo>
+#include <QStringListModel>
 #include <QTreeView>
 
 namespace cs {
@@ -39,6 +42,11 @@ QDialog#%1 QLineEdit#txtExtension { background-color: rgb(192, 192, 192); color:
 QRect Scaled(const QRect& r, double scale) {
     return QRect(qRound(r.x() * scale), qRound(r.y() * scale), qRound(r.width() * scale),
                  qRound(r.height() * scale));
+}
+
+// A file name as a message shows it: control characters escaped.
+QString ShownName(const QString& name) {
+    return QString::fromStdString(EscapeControls(name.toStdString()));
 }
 
 QString JoinPath(const QString& folder, const QString& name) {
@@ -90,11 +98,9 @@ void FileChooserWindow::buildControls(const QString& styleSheet) {
     folders_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     folders_->header()->setStretchLastSection(false);
 
-    fileModel_ = new QFileSystemModel(this);
-    // Hidden files too: a save with an empty name makes a file called ".dat".
-    fileModel_->setFilter(QDir::Files | QDir::Hidden);
-    fileModel_->setNameFilters({QStringLiteral("*.dat")});
-    fileModel_->setNameFilterDisables(false);
+    // The file list holds data files only: folders belong to the folder list.
+    fileModel_ = new QStringListModel(this);
+    watcher_ = new QFileSystemWatcher(this);
     files_ = new QListView(this);
     place(files_, "filList", layout::kFileList);
     files_->setModel(fileModel_);
@@ -153,6 +159,11 @@ void FileChooserWindow::buildControls(const QString& styleSheet) {
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FileChooserWindow::onFolderPicked);
     connect(files_, &QListView::clicked, this, &FileChooserWindow::onFileClicked);
+    // Arrow keys move the current file as a click does; the name box follows either way, so
+    // "Delete Selected" and the name box never name different files.
+    connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FileChooserWindow::onFileClicked);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &FileChooserWindow::refreshFiles);
     connect(actionButton_, &QPushButton::clicked, this, &FileChooserWindow::onAction);
     connect(deleteButton, &QPushButton::clicked, this, &FileChooserWindow::onDeleteSelected);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -189,10 +200,36 @@ bool FileChooserWindow::setFolder(const QString& path) {
     if (current.isValid())
         folders_->scrollTo(current);
 
-    fileModel_->setRootPath(folder_);
-    files_->setRootIndex(fileModel_->index(folder_));
-    files_->selectionModel()->clear();
+    if (!watcher_->directories().isEmpty())
+        watcher_->removePaths(watcher_->directories());
+    watcher_->addPath(folder_);
+    fileModel_->setStringList({});
+    refreshFiles();
     return true;
+}
+
+void FileChooserWindow::refreshFiles() {
+    QStringList names;
+    // Hidden files too: a save with an empty name makes a file called ".dat". No System entries:
+    // a pipe, device or socket named "x.dat" is no data file.
+    const QFileInfoList entries =
+        QDir(folder_).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden | QDir::Readable,
+                                    QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile())
+            names << entry.fileName();
+    if (names == fileModel_->stringList())
+        return;
+    const QModelIndex current = files_->currentIndex();
+    const QString currentName = current.isValid() ? current.data().toString() : QString();
+    const QSignalBlocker blocker(files_->selectionModel());
+    fileModel_->setStringList(names);
+    // A file that is still there stays selected; a deleted one takes its selection with it.
+    const qsizetype row = currentName.isEmpty() ? -1 : names.indexOf(currentName);
+    if (row >= 0)
+        files_->setCurrentIndex(fileModel_->index(int(row)));
+    else
+        files_->selectionModel()->clear();
 }
 
 void FileChooserWindow::onDriveChanged(int index) {
@@ -211,7 +248,15 @@ void FileChooserWindow::onFolderPicked(const QModelIndex& current) {
 
 void FileChooserWindow::onFileClicked(const QModelIndex& index) {
     if (index.isValid())
-        name_->setText(fileModel_->fileName(index));
+        name_->setText(index.data().toString());
+}
+
+bool FileChooserWindow::confirm(const QString& objectName, const QString& title, const QString& question) {
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(objectName);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString FileChooserWindow::targetPath() const {
@@ -227,7 +272,14 @@ QString FileChooserWindow::targetPath() const {
 }
 
 void FileChooserWindow::onAction() {
-    const QString error = action_ ? action_(targetPath()) : QString();
+    const QString target = targetPath();
+    const QFileInfo existing(target);
+    if (mode_ == Mode::Save && (existing.exists() || existing.isSymLink()) &&
+        !confirm(QStringLiteral("msgConfirmReplace"), QStringLiteral("Replace File"),
+                 QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                     .arg(ShownName(existing.fileName()))))
+        return;
+    const QString error = action_ ? action_(target) : QString();
     if (error.isEmpty()) {
         accept();
         return;
@@ -239,12 +291,18 @@ void FileChooserWindow::onDeleteSelected() {
     const QModelIndexList selected = files_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
-    const QString path = JoinPath(folder_, fileModel_->fileName(selected.first()));
-    // The file list follows the folder's changes on its own once the file is gone.
-    if (QFileInfo(path).isFile())
-        QFile::remove(path);
+    const QString name = selected.first().data().toString();
+    const QString path = JoinPath(folder_, name);
+    if (!QFileInfo(path).isFile())
+        return;
+    if (!confirm(
+            QStringLiteral("msgConfirmDelete"), QStringLiteral("Delete File"),
+            QStringLiteral("Delete \"%1\"?\nA deleted file cannot be brought back.").arg(ShownName(name))))
+        return;
+    QFile::remove(path);
     // No current item either, so that the list does not select the next file in its place.
     files_->selectionModel()->clear();
+    refreshFiles();
 }
 
 } // namespace cs

@@ -9,6 +9,8 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QFileSystemWatcher;
+class QStringListModel;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -49,6 +51,10 @@ private:
     void onFileClicked(const QModelIndex& index);
     void onAction();
     void onDeleteSelected();
+    // Refills the file list from the folder: its regular "*.dat" files, sorted by name.
+    void refreshFiles();
+    // Asks a Yes/No question with No as the default; true for Yes.
+    bool confirm(const QString& objectName, const QString& title, const QString& question);
     QString targetPath() const;
 
     Mode mode_;
@@ -59,7 +65,8 @@ private:
     bool followCurrent_ = true;
 
     QFileSystemModel* folderModel_ = nullptr;
-    QFileSystemModel* fileModel_ = nullptr;
+    QStringListModel* fileModel_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
     QComboBox* drives_ = nullptr;
     QTreeView* folders_ = nullptr;
     QListView* files_ = nullptr;
