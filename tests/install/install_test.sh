@@ -21,9 +21,11 @@ desktop="$prefix/share/applications/cranksmith.desktop"
 icon="$prefix/share/icons/hicolor/scalable/apps/cranksmith.svg"
 metainfo="$prefix/share/metainfo/com.cranksmith.Calculator.metainfo.xml"
 manual="$prefix/share/cranksmith/CranksmithCalculator.qch"
+manpage="$prefix/share/man/man1/cranksmith.1"
+completion="$prefix/share/bash-completion/completions/cranksmith"
 
 [ -x "$program" ] || fail "no executable program at bin/cranksmith"
-for f in "$desktop" "$icon" "$metainfo" "$manual"; do
+for f in "$desktop" "$icon" "$metainfo" "$manual" "$manpage" "$completion"; do
   [ -s "$f" ] || fail "missing or empty: ${f#"$prefix"/}"
 done
 
@@ -76,7 +78,43 @@ if [ -x "$program" ]; then
     grep -qF -- "$word" <<<"$out" || fail "--help does not mention '$word'"
   done
 
+  # The manual page: valid roff (groff warns of nothing), the installed version, every command of
+  # the help with its own help.
+  if [ -s "$manpage" ]; then
+    if command -v groff >/dev/null 2>&1; then
+      warnings="$(groff -man -Tutf8 -ww -z "$manpage" 2>&1)"
+      [ -z "$warnings" ] || fail "the manual page has roff warnings: $warnings"
+      page="$(groff -man -Tutf8 -P-cbou "$manpage" 2>/dev/null)"
+    else
+      page="$(cat "$manpage")"
+    fi
+    grep -qF "cranksmith $version" "$manpage" || fail "the manual page does not carry version $version"
+    commands="$(awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }' \
+      <<<"$("$program" --help)")"
+    [ -n "$commands" ] || fail "--help lists no commands"
+    for c in $commands; do
+      grep -qF "Usage: cranksmith $c " <<<"$page" || fail "the manual page lacks the help of '$c'"
+    done
+  fi
+
+  # Bash completion, with the installed program: commands, then calculator names.
+  if [ -s "$completion" ]; then
+    got="$(PATH="$prefix/bin:$PATH" bash -c '
+      source "$1"
+      complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _cranksmith; echo "${COMPREPLY[*]}"; }
+      complete_words cranksmith ca; complete_words cranksmith calc et-; complete_words cranksmith table --v
+      complete -p cranksmith' _ "$completion" 2>&1)"
+    [ "$got" = "calc calibrate
+et-from-power
+--vary
+complete -F _cranksmith cranksmith" ] || fail "bash completion gave: $got"
+  fi
+
   # A wrong command is an error, not a window: with no display the program must fail, quickly.
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" --frobnicate 2>&1)"; rc=$?
+  [ $rc -eq 2 ] || fail "--frobnicate exited with $rc: $out"
+  out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" 2>&1)"; rc=$?
+  [ $rc -eq 1 ] && [ "$(wc -l <<<"$out")" -eq 1 ] || fail "the window with no display: exit $rc, '$out'"
   out="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 20 "$program" calc no-such-calculator 2>&1)"; rc=$?
   [ $rc -ne 0 ] || fail "calc with an unknown calculator succeeded: $out"
 fi
@@ -85,4 +123,4 @@ if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
 fi
-echo "installed program, manual, desktop entry, icon and metadata: all checks passed"
+echo "installed program, manual, manual page, completion, desktop entry, icon and metadata: all checks passed"
