@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,27 @@ TEST(CranksmithProgram, NoDisplayIsOneLineAndExitOne) {
         EXPECT_EQ(r.out.rfind("cranksmith: cannot open the window: ", 0), 0u) << what << ": " << r.out;
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << what << ": " << r.out;
     }
+}
+
+// Qt's own options reach the window: on the offscreen platform it opens and runs until stopped.
+TEST(CranksmithProgram, QtOptionsOpenTheWindow) {
+    char pattern[] = "/tmp/cranksmith-home-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    // Still running after three seconds, so `timeout` stops it (status 124); nothing on stderr.
+    const std::string command =
+        "cd " + ShellQuoted(home) +
+        " && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=" + ShellQuoted(home) +
+        " XDG_CONFIG_HOME=" + ShellQuoted(home + "/config") + " XDG_RUNTIME_DIR=" + ShellQuoted(home) +
+        " timeout 3 " + ShellQuoted(CRANKSMITH_PROGRAM) +
+        " -platform offscreen -style fusion -reverse 2>err.txt";
+    const int status = std::system(command.c_str());
+    std::ifstream err(home + "/err.txt");
+    const std::string messages{std::istreambuf_iterator<char>(err), {}};
+    std::filesystem::remove_all(home);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 124) << messages;
+    EXPECT_EQ(messages.find("cranksmith"), std::string::npos) << messages;
 }
 
 // A CSCalc.INI in a temporary configuration folder, where the window keeps it.
