@@ -2,6 +2,7 @@
 #include "ui/help/help_collection.h"
 #include "ui/help/help_page.h"
 #include "ui/help/help_window.h"
+#include "ui/help/index_filter.h"
 
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -14,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTextBlock>
 #include <QTextDocument>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,77 @@ TEST_F(HelpWindowTest, TheIndexFindsHorsepowerAndOpensItsPage) {
     QTest::keyClick(window->indexFilter(), Qt::Key_Return);
     EXPECT_EQ(pageName(), QStringLiteral("calc-horsepower.html"));
     EXPECT_TRUE(window->page()->toPlainText().contains(QStringLiteral("471.2")));
+}
+
+// The index's filter finds words anywhere in an entry, in other forms of the word too, and
+// Return opens the best of the entries shown.
+TEST_F(HelpWindowTest, TheIndexFindsWordsAnywhereInAnEntry) {
+    waitForIndex();
+    window->showView(cranksmith::help::HelpView::Index);
+    const struct {
+        const char* typed;
+        std::vector<const char*> shown; // among the entries shown
+        const char* current;            // the entry Return opens
+    } cases[] = {
+        {"save", {"Saving a calculator"}, "Saving a calculator"},
+        {"calculator load", {"Loading a calculator"}, "Loading a calculator"},
+        {"power", {"Horsepower", "ET from Power", "Flywheel horsepower", "Power from MPH"}, "Power from MPH"},
+        {"MILE", {"Quarter mile", "Eighth mile"}, "Eighth mile"},
+        {"gauge", {"Gauges", "Gauge colours", "Gauge scales"}, "Gauge colours"},
+        {"Horsepower", {"Horsepower", "Flywheel horsepower"}, "Horsepower"},
+    };
+    QHelpIndexWidget* index = window->indexView();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->indexFilter()->clear();
+        QTest::keyClicks(window->indexFilter(), QString::fromLatin1(c.typed));
+        QStringList shown;
+        for (int row = 0; row < index->model()->rowCount(); ++row)
+            if (!index->isRowHidden(row))
+                shown << index->model()->index(row, 0).data().toString();
+        for (const char* entry : c.shown)
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(entry)))
+                << entry << " not among: " << shown.join(QStringLiteral(", ")).toStdString();
+        for (const QString& entry : shown)
+            EXPECT_TRUE(cranksmith::help::IndexEntryMatches(entry, QString::fromLatin1(c.typed)))
+                << entry.toStdString();
+        EXPECT_EQ(index->currentIndex().data().toString().toStdString(), c.current);
+    }
+    window->indexFilter()->clear();
+    QTest::keyClicks(window->indexFilter(), QStringLiteral("save"));
+    QTest::keyClick(window->indexFilter(), Qt::Key_Return);
+    EXPECT_EQ(pageName(), QStringLiteral("files.html"));
+}
+
+TEST(IndexFilter, EveryWordByItsStemAnywhereInTheEntry) {
+    using cranksmith::help::IndexEntryMatches;
+    const struct {
+        const char* entry;
+        const char* query;
+        bool match;
+    } cases[] = {
+        {"Saving a calculator", "save", true},
+        {"Saving a calculator", "Sav", true},
+        {"Saving a calculator", "saves", true},
+        {"Saving a calculator", "calculators saved", true},
+        {"Saving a calculator", "save file", false},
+        {"Loading a calculator", "save", false},
+        {"Flywheel horsepower", "power", true},
+        {"Elapsed time (ET)", "et", true},
+        {"Elapsed time (ET)", "  time   elapsed ", true},
+        {"Tire diameter", "tires", true},
+        {"cc's", "cc", true},
+        {"MPH", "mph", true},
+        {"MPH", "mphs", true},
+        {"Anything", "", true},
+        {"Gauges", "gauging", true},
+        {"Gear ratio", "gears", true},
+        {"Gear ratio", "ratios", true},
+        {"Keypad", "keyboard", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexEntryMatches(QString::fromLatin1(c.entry), QString::fromLatin1(c.query)), c.match)
+            << '"' << c.query << "\" in \"" << c.entry << '"';
 }
 
 TEST_F(HelpWindowTest, EveryCalculatorHasAnIndexKeywordAndAContentsEntry) {

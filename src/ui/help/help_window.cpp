@@ -2,11 +2,13 @@
 
 #include "ui/help/help_collection.h"
 #include "ui/help/help_page.h"
+#include "ui/help/index_filter.h"
 #include "ui/skin/skin.h"
 
 #include <QAction>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
@@ -87,8 +89,10 @@ QWidget* HelpWindow::makeIndexTab() {
     m_index = m_collection->engine().indexWidget();
     m_index->setObjectName(QStringLiteral("HelpIndex"));
 
-    connect(m_indexFilter, &QLineEdit::textChanged, m_index,
-            [this](const QString& text) { m_index->filterIndices(text); });
+    connect(m_indexFilter, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
+    // The index fills in the background: a filter typed before it is ready applies once it is.
+    connect(m_collection->engine().indexModel(), &QHelpIndexModel::indexCreated, this,
+            [this] { filterIndex(m_indexFilter->text()); });
     connect(m_indexFilter, &QLineEdit::returnPressed, m_index, &QHelpIndexWidget::activateCurrentItem);
     connect(m_index, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& document, const QString&) { openPage(document.url); });
@@ -98,6 +102,32 @@ QWidget* HelpWindow::makeIndexTab() {
                     openPage(documents.front().url);
             });
     return stack(m_tabs, {label, m_indexFilter, m_index});
+}
+
+void HelpWindow::filterIndex(const QString& text) {
+    // The index widget's own filter finds entries by their first letters only; here every word
+    // typed is looked for anywhere in an entry, and the entries that do not match are hidden.
+    m_index->filterIndices(QString());
+    const QAbstractItemModel* model = m_index->model();
+    QModelIndex best;
+    int bestRank = 3;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex entry = model->index(row, 0);
+        const QString name = entry.data().toString();
+        const bool shown = IndexEntryMatches(name, text);
+        m_index->setRowHidden(row, !shown);
+        if (shown && !text.trimmed().isEmpty()) {
+            const int rank = IndexMatchRank(name, text);
+            if (rank < bestRank) {
+                bestRank = rank;
+                best = entry;
+            }
+        }
+    }
+    // Return opens the best match: the entry itself, else the first that starts with the text.
+    m_index->setCurrentIndex(best);
+    if (best.isValid())
+        m_index->scrollTo(best);
 }
 
 QWidget* HelpWindow::makeSearchTab() {

@@ -51,6 +51,8 @@ private:
     void makeToolBar();
     void contentsReady();
     void pageChanged(const QUrl& url);
+    // Shows the index entries that hold every word of text, and makes the best of them current.
+    void filterIndex(const QString& text);
 
     std::unique_ptr<HelpCollection> m_collection;
     QTabWidget* m_tabs = nullptr;
