@@ -4,6 +4,8 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -47,6 +49,11 @@ QString Rgba(const Rgb& c) {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A tool tip that names the control's shortcut: "Print a picture of this window (Ctrl+P)".
+QString ShortcutTip(const QString& tip, const QKeySequence& key) {
+    return QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText));
 }
 
 int NumberOf(const QString& name, const QString& prefix) {
@@ -148,13 +155,18 @@ void MainWindow::buildControls() {
         const char* caption;
         int left;
         const char* tip;
-    } files[] = {{"cmdSave", "Save", 120, "Save this calculator's inputs to a data file"},
-                 {"cmdLoad", "Load", 1560, "Load a calculator data file"},
-                 {"cmdPrint", "Print", 3000, "Print a picture of this window"},
-                 {"cmdExport", "Export", 4440, "Save a picture of this window as a bitmap file"}};
+        QKeyCombination key;
+    } files[] = {
+        {"cmdSave", "Save", 120, "Save this calculator's inputs to a data file", Qt::CTRL | Qt::Key_S},
+        {"cmdLoad", "Load", 1560, "Load a calculator data file", Qt::CTRL | Qt::Key_O},
+        {"cmdPrint", "Print", 3000, "Print a picture of this window", Qt::CTRL | Qt::Key_P},
+        {"cmdExport", "Export", 4440, "Save a picture of this window as a bitmap file",
+         Qt::CTRL | Qt::Key_E}};
     for (const auto& f : files) {
         auto* b = addButton(picture2, f.name, f.caption, {f.left, 60, 1335, 375}, kFont975);
-        b->setToolTip(QString::fromUtf8(f.tip));
+        // A button's shortcut works only while the button is enabled, as its click does.
+        b->setShortcut(QKeySequence(f.key));
+        b->setToolTip(ShortcutTip(QString::fromUtf8(f.tip), b->shortcut()));
     }
     connect(static_cast<QPushButton*>(widgets_["cmdSave"]), &QPushButton::clicked, this, [this] {
         if (onSave)
@@ -206,7 +218,8 @@ void MainWindow::buildControls() {
 
     auto* calc = addButton(this, QStringLiteral("btnCalculate"), QStringLiteral("Calculate"),
                            {5760, 2520, 1755, 435}, kFont12, true);
-    calc->setToolTip(QStringLiteral("Calculate the results of the calculator shown"));
+    calc->setToolTip(
+        QStringLiteral("Calculate the results of the calculator shown (Return in an input box)"));
     connect(calc, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalculate(); }); });
     auto* c = addButton(this, QStringLiteral("btnC"), QStringLiteral("C"), {7560, 2520, 555, 435}, kFont12);
     c->setToolTip(QStringLiteral("Clear All Inputs"));
@@ -257,7 +270,8 @@ void MainWindow::buildControls() {
     connect(cal, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalibration(); }); });
     auto* quit = addButton(this, QStringLiteral("btnUpdate"), QStringLiteral("Quit"), {7560, 4440, 1155, 435},
                            kFont975, true);
-    quit->setToolTip(QStringLiteral("End the program"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setToolTip(ShortcutTip(QStringLiteral("End the program"), quit->shortcut()));
     connect(quit, &QPushButton::clicked, this, [this] { emit quitRequested(); });
 
     for (const GaugeSpec& s : kGauges) {
@@ -367,15 +381,26 @@ void MainWindow::buildPanel() {
     for (int n = 1; n <= 6; ++n) {
         QLineEdit* e = inputs_[n];
         e->installEventFilter(this);
-        e->setToolTip(QStringLiteral("Click to enter a new value; type it or use the keypad"));
+        e->setToolTip(
+            QStringLiteral("Click to enter a new value; type it or use the keypad; Return calculates"));
         connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
             handle([this, n, t] { model_.TypeInput(n, t.toStdString()); });
         });
+        // Return in an input box presses "Calculate".
+        connect(e, &QLineEdit::returnPressed, this, &MainWindow::pressCalculate);
     }
-    for (int n = 1; n <= 3; ++n)
-        connect(outputs_[n], &QLineEdit::textEdited, this, [this, n](const QString& t) {
+    for (int n = 1; n <= 3; ++n) {
+        QLineEdit* e = outputs_[n];
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
             handle([this, n, t] { model_.TypeOutput(n, t.toStdString()); });
         });
+        // An output box that serves as an entry (the deck clearance) takes Return as the inputs do.
+        connect(e, &QLineEdit::returnPressed, this, [this, e] {
+            if (!e->isReadOnly())
+                pressCalculate();
+        });
+    }
 
     mileGroup_ = new QButtonGroup(this);
     const struct {
@@ -442,7 +467,11 @@ void MainWindow::buildCalibrationAndHelp() {
         bar->setSingleStep(5);
         bar->setPageStep(b == 1 ? 500 : 25);
         bar->setValue(20000 - 10000);
-        bar->setToolTip(QStringLiteral("Up raises the factor; 10000 leaves the estimate unchanged"));
+        bar->setToolTip(QStringLiteral(
+            "Up raises the factor; 10000 leaves the estimate unchanged (arrow keys and Page Up/Down too)"));
+        // The bars take the focus by Tab and by click; their keys move them as the arrows and the
+        // trough do, through the same change handling.
+        bar->setFocusPolicy(Qt::StrongFocus);
         bar->hide();
         layout_.place(bar, {barLefts[b], 3420, 315, 1095});
         widgets_.insert(bar->objectName(), bar);
@@ -472,6 +501,12 @@ void MainWindow::buildCalibrationAndHelp() {
 void MainWindow::handle(const std::function<void()>& f) {
     f();
     syncFromModel();
+}
+
+void MainWindow::pressCalculate() {
+    if (auto* calc = static_cast<QPushButton*>(widgets_.value(QStringLiteral("btnCalculate")));
+        calc && calc->isVisible() && calc->isEnabled())
+        calc->click();
 }
 
 void MainWindow::activateModel() {
@@ -626,12 +661,26 @@ void MainWindow::centreOnScreen() {
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
+    // The position of a window is that of its frame: the frame's whole size is centred, the
+    // window manager's title bar and borders included once they are known.
     const QRect avail = s->availableGeometry();
-    const int frameExtra = std::max(0, frameGeometry().height() - height());
-    move(avail.center() - QPoint(width() / 2, (height() + frameExtra) / 2));
+    const QSize outer = size() + QSize(std::max(0, frameGeometry().width() - geometry().width()),
+                                       std::max(0, frameGeometry().height() - geometry().height()));
+    move(avail.x() + (avail.width() - outer.width()) / 2, avail.y() + (avail.height() - outer.height()) / 2);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        // A box with the focus would take some of the window's shortcuts as editing keys (Ctrl+E
+        // moves to the end of the line here): the window's own shortcuts go first.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence pressed(k->keyCombination());
+        for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport", "btnUpdate"})
+            if (static_cast<QPushButton*>(widgets_.value(QLatin1String(b)))->shortcut() == pressed) {
+                e->ignore();
+                return true;
+            }
+    }
     const QString name = watched->objectName();
     if (name.startsWith(QLatin1String("txtInput"))) {
         const int n = NumberOf(name, QStringLiteral("txtInput"));
@@ -650,13 +699,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
 
 bool MainWindow::event(QEvent* e) {
     if (!outerHeightSet_ && isVisible() && frameGeometry().height() > height()) {
-        // Start-up gives the window its outer height once the window manager's frame is known.
+        // Start-up gives the window its outer height once the window manager's frame is known,
+        // and centres it again at that height.
         outerHeightSet_ = true;
         const int frame = frameGeometry().height() - height();
         resize(width(), kOuterHeightTwips / kTwipsPerPixel - frame);
+        centreOnScreen();
     }
-    if (e->type() == QEvent::WindowActivate)
-        activateModel();
+    // The window does not recalculate on every activation: coming back from another program or
+    // from the help window leaves the results alone. It recalculates when it is first shown and
+    // when one of its own modal windows closes over it (those windows call activateModel).
     return QWidget::event(e);
 }
 
@@ -672,6 +724,7 @@ void MainWindow::showEvent(QShowEvent* e) {
         return;
     firstShow_ = false;
     centreOnScreen();
+    activateModel();
 }
 
 } // namespace cs

@@ -52,8 +52,11 @@ public:
     // the window itself needs none of those windows (and tests can replace them).
     std::function<void()> onSave, onLoad, onPrint, onExport, onHelp;
 
-    // The model ran Activate: the window became active again.
+    // The model ran Activate: the window was first shown, or one of the program's modal windows
+    // closed over it.
     void activateModel();
+    // "Calculate" pressed from the keyboard (Return in an input box).
+    void pressCalculate();
 
 signals:
     void quitRequested();
