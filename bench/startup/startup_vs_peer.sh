@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
-# Start-up time and memory of cranksmith against a peer Qt calculator (Debian's speedcrunch).
+# Start-up time and memory of cranksmith against the floor of Qt itself (a bare Qt 6 Widgets
+# program showing one push button, built here from bench/startup/bare) and against a peer Qt
+# calculator (Debian's speedcrunch).
 #
-#   bench/startup/startup_vs_peer.sh [ROUNDS]          (default 7 rounds)
+#   bench/startup/startup_vs_peer.sh [ROUNDS]          (default 9 rounds)
 #
-# Environment: CRANKSMITH=path of the program (default build-rel/src/app/cranksmith, then
-# build/src/app/cranksmith); BENCH_DISPLAY=X display to use (default :31).
+# Environment:
+#   CRANKSMITH     path of the program (default build-rel/src/app/cranksmith, then
+#                  build/src/app/cranksmith)
+#   BARE_BUILD     where the bare program is built (default build-rel/startup-bare)
+#   BENCH_DISPLAY  X display to use (default: a free one that Xvfb picks itself)
 #
-# On a private Xvfb server with the openbox window manager, the two programs start in turns
-# (A B A B ...), each run with a fresh, empty HOME. For each run it measures the time from launch
-# to the program's main window being mapped and viewable (polled with xdotool in a tight loop),
-# then, 1.5 s later, the resident memory (VmRSS) of the process, and then ends the program. One
-# unmeasured run of each comes first so that both start from a warm disk cache. It reports the
-# medians of each program and the medians of the per-round ratios (cranksmith / peer).
+# On a private Xvfb server with the openbox window manager, the three programs start in turns
+# (the order rotates from round to round), each run with a fresh, empty HOME. For each run it
+# measures the time from launch to the program's main window being mapped and viewable (polled with
+# xdotool in a tight loop), then, 1.5 s later, the resident memory (VmRSS) of the process, and then
+# ends the program. One unmeasured run of each comes first so that all start from a warm disk cache.
+# It reports the medians of each program and the medians of the per-round ratios to the bare
+# program, with the load average before and after (the ratios hold up under load far better than
+# the times do).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-rounds="${1:-7}"
-display="${BENCH_DISPLAY:-:31}"
+rounds="${1:-9}"
+display="${BENCH_DISPLAY:-}"
 ours="${CRANKSMITH:-}"
 if [ -z "$ours" ]; then
   for c in "$root/build-rel/src/app/cranksmith" "$root/build/src/app/cranksmith"; do
@@ -27,7 +34,7 @@ peer="$(command -v speedcrunch || true)"
 
 need=()
 [ -z "$peer" ] && need+=(speedcrunch)
-for t in Xvfb:xvfb openbox:openbox xdotool:xdotool xdpyinfo:x11-utils; do
+for t in Xvfb:xvfb openbox:openbox xdotool:xdotool xdpyinfo:x11-utils xprop:x11-utils cmake:cmake; do
   command -v "${t%%:*}" >/dev/null 2>&1 || need+=("${t#*:}")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -39,6 +46,18 @@ if [ ${#need[@]} -gt 0 ]; then
   peer="$(command -v speedcrunch)"
 fi
 
+# The bare program, built with CMake's plain Release settings.
+bare_build="${BARE_BUILD:-$root/build-rel/startup-bare}"
+if [ ! -f "$bare_build/build.ninja" ] && [ ! -f "$bare_build/Makefile" ]; then
+  generator=(); command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  launcher=(); command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$root/bench/startup/bare" -B "$bare_build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    "${launcher[@]}" >/dev/null
+fi
+cmake --build "$bare_build" >/dev/null
+bare="$bare_build/bare_qt_button"
+[ -x "$bare" ] || { echo "the bare Qt program did not build in $bare_build" >&2; exit 1; }
+
 work="$(mktemp -d)"
 xvfb_pid=""; wm_pid=""; run_pid=""
 cleanup() {
@@ -49,11 +68,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if xdpyinfo -display "$display" >/dev/null 2>&1; then
-  echo "display $display is already in use; set BENCH_DISPLAY" >&2; exit 1
+if [ -n "$display" ]; then
+  if xdpyinfo -display "$display" >/dev/null 2>&1; then
+    echo "display $display is already in use; set BENCH_DISPLAY to a free one or leave it unset" >&2; exit 1
+  fi
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+else
+  # Xvfb picks a free display number itself and writes it to the descriptor given.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  display=":$(head -n1 "$work/display")"
 fi
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 for _ in $(seq 1 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
 export DISPLAY="$display"
 openbox >/dev/null 2>&1 &
@@ -88,29 +116,42 @@ run() {
   echo "$(( (t1 - t0) / 1000000 )) $rss"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4g\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.10g\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
 
-ours_title='^Cranksmith Calculator$'
-peer_title='^SpeedCrunch$'
-echo "cranksmith: $ours"
-echo "peer:       $peer ($(dpkg-query -W -f='${Version}' speedcrunch 2>/dev/null || echo '?'))"
+names=(cranksmith bare speedcrunch)
+titles=('^Cranksmith Calculator$' '^Bare Qt$' '^SpeedCrunch$')
+programs=("$ours" "$bare" "$peer")
+load_before="$(load)"
+echo "cranksmith:  $ours"
+echo "bare Qt:     $bare (one QPushButton, Qt $(dpkg-query -W -f='${Version}' libqt6widgets6 2>/dev/null || echo '?'))"
+echo "speedcrunch: $peer ($(dpkg-query -W -f='${Version}' speedcrunch 2>/dev/null || echo '?'))"
 echo "display $display (Xvfb 1280x1024x24, openbox); $rounds rounds after one warm-up run each"
-run cranksmith "$ours_title" "$ours" >/dev/null
-run speedcrunch "$peer_title" "$peer" >/dev/null
+echo "load average before: $load_before ($(nproc) CPUs)"
+for i in 0 1 2; do run "${names[$i]}" "${titles[$i]}" "${programs[$i]}" >/dev/null; done
 
+# results: one line per round, "ms kB" for cranksmith, bare, speedcrunch.
 : >"$work/results"
-printf '%5s  %12s %12s  %12s %12s\n' round "ours ms" "peer ms" "ours kB" "peer kB"
+printf '%5s  %9s %9s %9s  %9s %9s %9s\n' round "ours ms" "bare ms" "peer ms" "ours kB" "bare kB" "peer kB"
 for r in $(seq 1 "$rounds"); do
-  run cranksmith "$ours_title" "$ours" >"$work/one"; read -r a_ms a_kb <"$work/one"
-  run speedcrunch "$peer_title" "$peer" >"$work/one"; read -r b_ms b_kb <"$work/one"
-  printf '%5d  %12d %12d  %12d %12d\n' "$r" "$a_ms" "$b_ms" "$a_kb" "$b_kb"
-  echo "$a_ms $b_ms $a_kb $b_kb" >>"$work/results"
+  ms=(0 0 0); kb=(0 0 0)
+  for k in 0 1 2; do
+    i=$(( (r - 1 + k) % 3 ))
+    run "${names[$i]}" "${titles[$i]}" "${programs[$i]}" >"$work/one"
+    read -r ms[i] kb[i] <"$work/one"
+  done
+  printf '%5d  %9d %9d %9d  %9d %9d %9d\n' "$r" "${ms[0]}" "${ms[1]}" "${ms[2]}" "${kb[0]}" "${kb[1]}" "${kb[2]}"
+  echo "${ms[0]} ${kb[0]} ${ms[1]} ${kb[1]} ${ms[2]} ${kb[2]}" >>"$work/results"
 done
 
 col() { awk -v c="$1" '{ print $c }' "$work/results" | median; }
-ratio() { awk -v a="$1" -v b="$2" '{ printf "%.4f\n", $a / $b }' "$work/results" | median; }
+ratio() { awk -v a="$1" -v b="$2" '{ printf "%.4f\n", $a / $b }' "$work/results" | median | awk '{ printf "%.3f", $1 }'; }
 echo
-echo "median start-up to a viewable window: cranksmith $(col 1) ms, speedcrunch $(col 2) ms"
-echo "median VmRSS 1.5 s after the window:  cranksmith $(col 3) kB, speedcrunch $(col 4) kB"
-echo "median per-round ratio cranksmith/speedcrunch: start-up $(ratio 1 2), memory $(ratio 3 4)"
-echo "goals: start-up <= 0.5, memory <= 0.6"
+echo "load average after: $(load) (before: $load_before)"
+echo "median start-up to a viewable window: cranksmith $(col 1) ms, bare Qt $(col 3) ms, speedcrunch $(col 5) ms"
+echo "median VmRSS 1.5 s after the window:  cranksmith $(col 2) kB, bare Qt $(col 4) kB, speedcrunch $(col 6) kB"
+echo "median per-round ratio to the bare Qt program:"
+printf '  %-12s start-up %s   memory %s\n' cranksmith "$(ratio 1 3)" "$(ratio 2 4)"
+printf '  %-12s start-up %s   memory %s\n' speedcrunch "$(ratio 5 3)" "$(ratio 6 4)"
+echo "median per-round ratio cranksmith/speedcrunch: start-up $(ratio 1 5), memory $(ratio 2 6)"
+echo "goals for cranksmith: start-up <= 1.15x the bare program, memory <= 1.05x it"
