@@ -83,6 +83,8 @@ QScrollBar:vertical {
     width: 16px;
     margin: 16px 0px 16px 0px;
 }
+/* A bar with the keyboard focus (its arrow keys move it) shows it as a focused button does. */
+QScrollBar:vertical:focus { border: 2px solid #f0c040; }
 QScrollBar::handle:vertical {
     min-height: 10px;
     border: 1px solid #1b2233;
