@@ -25,4 +25,9 @@ std::string CheckDataFile(std::string_view data);
 // refuses only names and values that could not be read back.
 std::string CheckSettingsFile(std::string_view data);
 
+// RunBatch on the bytes as lines of JSON (inputs that mention "save" are skipped, so nothing is
+// written): one answer line for every input line, each a result object or an error object that
+// names its line, no control character in any, and as many error objects as RunBatch counts.
+std::string CheckBatchLines(std::string_view data);
+
 } // namespace cs::fuzz

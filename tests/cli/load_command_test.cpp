@@ -37,13 +37,11 @@ TEST_F(LoadCommand, CalculatorsOutsideOneToFifteenAreErrors) {
         std::string line3;
         std::string message;
     };
-    for (const Case& c : {Case{" 20 ", "calculator 20 is not one of 1..15"},
-                          Case{" 0 ", "calculator 0 is not one of 1..15"},
-                          Case{"-3 ", "calculator -3 is not one of 1..15"},
-                          Case{"abc", "line 3 holds no calculator number"},
-                          Case{"", "line 3 holds no calculator number"}}) {
-        const std::string path =
-            File("c.dat", DataFile(c.line3, "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
+    for (const Case& c :
+         {Case{" 20 ", "calculator 20 is not one of 1..15"}, Case{" 0 ", "calculator 0 is not one of 1..15"},
+          Case{"-3 ", "calculator -3 is not one of 1..15"}, Case{"abc", "line 3 holds no calculator number"},
+          Case{"", "line 3 holds no calculator number"}}) {
+        const std::string path = File("c.dat", DataFile(c.line3, "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
         const CliResult r = RunCli({"load", path});
         EXPECT_EQ(r.status, 1) << c.line3;
         EXPECT_EQ(r.out, "") << c.line3;
@@ -58,7 +56,8 @@ TEST_F(LoadCommand, LoadsAndCalculatesWithTheStoredCalibration) {
     const std::string ini = File("CSCalc.INI", "[INI_FILE]\r\netfactor= 10100              \r\n");
     const CliResult stored = RunCli({"load", et}, ini);
     EXPECT_EQ(stored.status, 0) << stored.err;
-    EXPECT_EQ(stored.out, "Calculated ET/MPH (1/4 Mile): 12.37 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
+    EXPECT_EQ(stored.out,
+              "Calculated ET/MPH (1/4 Mile): 12.37 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
     // The load layout's own captions.
     const std::string hp = File("hp.dat", DataFile(" 8 ", "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
     EXPECT_EQ(RunCli({"load", hp, "--json"}).out.find("\"labels\": {\"txtInput2\": \"Torque\""),

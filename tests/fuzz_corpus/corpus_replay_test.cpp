@@ -44,7 +44,8 @@ TEST_P(SeedCorpus, EverySeedPassesTheChecks) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, SeedCorpus,
                          testing::Values(Target{"fuzz_parse_number", cs::fuzz::CheckParseNumber},
                                          Target{"fuzz_data_file", cs::fuzz::CheckDataFile},
-                                         Target{"fuzz_settings_file", cs::fuzz::CheckSettingsFile}),
+                                         Target{"fuzz_settings_file", cs::fuzz::CheckSettingsFile},
+                                         Target{"fuzz_batch_lines", cs::fuzz::CheckBatchLines}),
                          [](const testing::TestParamInfo<Target>& info) {
                              return std::string(info.param.folder);
                          });
