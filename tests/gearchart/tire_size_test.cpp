@@ -60,6 +60,14 @@ TEST(TireSize, OtherTextsSayWhatIsExpected) {
     }
 }
 
+TEST(TireSize, APastedPageIsNotATireSize) {
+    // A long text is refused before the pattern match, which would recurse once per character.
+    EXPECT_EQ(std::get<std::string>(ParseTireSize(std::string(1000000, '1'))), kTireSizeExpected);
+    EXPECT_EQ(std::get<std::string>(ParseTireSize("275/60R15" + std::string(50, 'X'))), kTireSizeExpected);
+    // Blanks around a size do not count toward its length.
+    EXPECT_NEAR(std::get<double>(ParseTireSize(std::string(100, ' ') + "26" + std::string(100, ' '))), 26, 0);
+}
+
 TEST(TireSize, DiametersNoTireHasAreRefused) {
     EXPECT_EQ(std::get<std::string>(ParseTireSize("5")),
               "A tire must be from 10 to 80 inches (254 to 2032 mm) tall; this one is 5 inches.");

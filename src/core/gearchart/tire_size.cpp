@@ -56,8 +56,14 @@ std::variant<double, std::string> Checked(double inches) {
 
 } // namespace
 
+// No tire size is longer than this ("LT285/70R17 121/118S" has 20 characters). Longer texts are
+// not matched at all: std::regex recurses per character and a pasted page would overflow the stack.
+constexpr std::size_t kMaxSizeText = 40;
+
 std::variant<double, std::string> ParseTireSize(std::string_view text) {
     const std::string s = Normalise(text);
+    if (s.size() > kMaxSizeText)
+        return std::string(kTireSizeExpected);
     std::smatch m;
     if (std::regex_match(s, m, MetricSize())) {
         const double width = ParseNumber(m.str(1)), aspect = ParseNumber(m.str(2)),
