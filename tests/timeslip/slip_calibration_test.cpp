@@ -118,6 +118,9 @@ TEST(SlipCalibration, FactorPercent) {
     EXPECT_EQ(FactorPercent(5000), "-50.0 %");
     EXPECT_EQ(FactorPercent(10005), "0.0 %"); // half a tenth goes to the even neighbour
     EXPECT_EQ(FactorPercent(10015), "+0.2 %");
+    // A factor edited into the settings file by hand, far outside the bars.
+    EXPECT_EQ(FactorPercent(1e300), "+1E+298 %");
+    EXPECT_EQ(FactorPercent(-1e300), "-1E+298 %");
 }
 
 // The calibration bars of the window model, moved to the factors with the car in the HP and

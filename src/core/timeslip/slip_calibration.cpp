@@ -174,6 +174,10 @@ std::array<std::string, 2> EtFromPowerTexts(const std::string& hp, const std::st
 std::string FactorPercent(double factor) {
     // Tenths of a per cent, halves to the even neighbour.
     const double tenths = RoundHalfEven((factor - 10000.0) / 10.0, 0);
+    // A stored factor far outside the bars' range (the settings file is text anyone may edit) does
+    // not fit the whole-number form.
+    if (!(std::fabs(tenths) < 1e15))
+        return (tenths > 0 ? "+" : "") + FormatNumber(tenths / 10.0) + " %";
     const long long t = std::llabs(static_cast<long long>(tenths));
     std::string s = tenths > 0 ? "+" : (tenths < 0 ? "-" : "");
     return s + std::to_string(t / 10) + "." + std::to_string(t % 10) + " %";
