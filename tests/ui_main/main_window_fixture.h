@@ -62,7 +62,9 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         window_->activateWindow();
-        QTRY_VERIFY(window_->isActiveWindow());
+        // QtTest's QTRY macros do not fail a GoogleTest test: wait, then assert.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isActiveWindow(); }))
+            << "the window never became active";
     }
 
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
