@@ -120,7 +120,8 @@ TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
         auto* list = qobject_cast<QListView*>(Child(d, "filList"));
         ASSERT_NE(list, nullptr);
         // The list fills in the background.
-        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 1; }))
+            << "the file list never showed the one data file";
         const QModelIndex item = list->model()->index(0, 0, list->rootIndex());
         EXPECT_EQ(item.data().toString(), QStringLiteral("run1.dat"));
         list->scrollTo(item);

@@ -138,7 +138,8 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
     EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(w().width(), 8790 / 15);
     // Start-up gives the window its outer height once the window manager's frame is known.
-    QTRY_COMPARE(w().frameGeometry().height(), 8190 / 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().frameGeometry().height() == 8190 / 15; }))
+        << "waited for w().frameGeometry().height() == 8190 / 15";
     EXPECT_EQ(w().palette().color(QPalette::Window), QColor(0, 0, 128));
 
     ASSERT_NE(w().banner(), nullptr);
@@ -226,17 +227,20 @@ void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
 TEST_F(MainWindowTest, ControlsStandAtTheirTwipPlacesAndFollowAResize) {
     Open();
     w().resize(586, 519); // the designed client area, 8790 x 7785 twips
-    QTRY_COMPARE(w().size(), QSize(586, 519));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(586, 519); }))
+        << "waited for w().size() == QSize(586, 519)";
     ExpectPlaced(w(), 1.0, 1.0, 1);
 
     w().resize(879, 778);
-    QTRY_COMPARE(w().size(), QSize(879, 778));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(879, 778); }))
+        << "waited for w().size() == QSize(879, 778)";
     ExpectPlaced(w(), 879.0 / 586, 778.0 / 519, 2);
     // Fonts grow with the window too: the Calculate caption is 12 pt at the designed size.
     EXPECT_EQ(widget(QStringLiteral("btnCalculate"))->font().pixelSize(), 24);
 
     w().resize(586, 519);
-    QTRY_COMPARE(w().size(), QSize(586, 519));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(586, 519); }))
+        << "waited for w().size() == QSize(586, 519)";
     ExpectPlaced(w(), 1.0, 1.0, 1);
 }
 
@@ -245,7 +249,7 @@ TEST_F(MainWindowTest, ButtonCaptionsFitTheirButtons) {
     Open();
     for (QSize s : {QSize(586, 519), QSize(879, 778)}) {
         w().resize(s);
-        QTRY_COMPARE(w().size(), s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == s; })) << "waited for w().size() == s";
         for (QPushButton* b : w().findChildren<QPushButton*>()) {
             if (b->text().isEmpty() || b->window() != &w())
                 continue;

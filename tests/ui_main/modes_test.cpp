@@ -245,7 +245,8 @@ class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface
 TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
     Open();
     w().resize(GetParam());
-    QTRY_COMPARE(w().size(), GetParam());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == GetParam(); }))
+        << "waited for w().size() == GetParam()";
     auto* help = qobject_cast<QLabel*>(widget(QStringLiteral("txtHelpMsg")));
     auto* cal = qobject_cast<QLabel*>(widget(QStringLiteral("txtCalibrationMsg")));
     Click(QStringLiteral("btnCalibration"));
