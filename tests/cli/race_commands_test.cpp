@@ -329,7 +329,7 @@ TEST(GearsCommand, UsageProblems) {
         {badTire,
          "cranksmith gears: --tire: Enter a tire size such as 275/60R15, P235/45ZR17, 31x10.50R15 or 26x8.5, "
          "or a diameter such as 26 in or 660 mm.\n"},
-        {badFinal, "cranksmith gears: --final: The final drive ratio must be a number above 0.\n"
+        {badFinal, "cranksmith gears: --final: The final drive ratio must be from 0.01 to 100.\n"
                    "cranksmith gears: --slip: The slip must be from 0 to 99 %.\n"},
         {both, "cranksmith gears: --csv: choose --json or --csv, not both.\n"},
     };

@@ -139,21 +139,28 @@ TEST(GearTable, BadInputsAreAllNamed) {
         {"nine gears", with([](Drivetrain& d) { d.ratios.assign(9, 1.0); }), GearField::Ratios,
          "Enter from 1 to 8 gear ratios."},
         {"zero ratio", with([](Drivetrain& d) { d.ratios[1] = 0; }), GearField::Ratios,
-         "The ratio of 2nd gear must be a number above 0."},
+         "The ratio of 2nd gear must be from 0.01 to 100."},
         {"no final drive", with([](Drivetrain& d) { d.finalDrive = 0; }), GearField::FinalDrive,
-         "The final drive ratio must be a number above 0."},
+         "The final drive ratio must be from 0.01 to 100."},
         {"two shift points for three gears", with([](Drivetrain& d) {
              d.shiftRpm = {6000, 6000};
          }),
          GearField::ShiftRpm, "Enter one shift RPM for all gears or one for each of the 3 gears."},
         {"negative shift point", with([](Drivetrain& d) { d.shiftRpm = {-6000}; }), GearField::ShiftRpm,
-         "The shift RPM must be a number above 0."},
+         "The shift RPM must be above 0 and at most 100000."},
         {"zero redline", with([](Drivetrain& d) { d.redline = 0; }), GearField::Redline,
-         "The redline must be a number above 0."},
+         "The redline must be above 0 and at most 100000."},
         {"all slip", with([](Drivetrain& d) { d.slipPercent = 100; }), GearField::Slip,
          "The slip must be from 0 to 99 %."},
+        // Far outside any car: the results would overflow, so the inputs are refused.
+        {"huge ratio", with([](Drivetrain& d) { d.ratios[0] = 1e300; }), GearField::Ratios,
+         "The ratio of 1st gear must be from 0.01 to 100."},
+        {"tiny final drive", with([](Drivetrain& d) { d.finalDrive = 1e-300; }), GearField::FinalDrive,
+         "The final drive ratio must be from 0.01 to 100."},
+        {"huge redline", with([](Drivetrain& d) { d.redline = 1e308; }), GearField::Redline,
+         "The redline must be above 0 and at most 100000."},
         {"zero cruise", with([](Drivetrain& d) { d.cruiseSpeed = 0; }), GearField::Cruise,
-         "The cruise speed must be a number above 0."},
+         "The cruise speed must be above 0 and at most 1000."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +228,7 @@ TEST(GearTable, TextHelpers) {
     EXPECT_EQ(FixedText(-1830.4, 0), "-1830");
     EXPECT_EQ(FixedText(-0.4, 0), "0");
     EXPECT_EQ(FixedText(1234.5678, 1), "1234.6");
+    EXPECT_EQ(FixedText(1e300, 2), "1E+300"); // no decimals to show, and no whole number holds it
 }
 
 } // namespace

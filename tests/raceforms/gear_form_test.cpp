@@ -103,7 +103,7 @@ TEST(GearForm, BoxesThatCannotBeUsedSayWhy) {
         {"zero ratio",
          [](GearInputs& in) { in.ratios[2] = "0"; },
          {GearBox::Ratio, 3},
-         "A ratio must be above 0."},
+         "A ratio must be from 0.01 to 100."},
         {"slip",
          [](GearInputs& in) { in.slip = "150"; },
          {GearBox::Slip, 0},

@@ -27,39 +27,48 @@ double Rpm(const Drivetrain& d, double speed, double overall) {
     return mph * overall * kMphConstant / (d.tireDiameterIn * (1.0 - d.slipPercent / 100.0));
 }
 
+bool RatioInRange(double v) {
+    return v >= kMinRatio && v <= kMaxRatio;
+}
+
+bool RpmInRange(double v) {
+    return v > 0 && v <= kMaxRpm;
+}
+
 std::vector<GearProblem> Check(const Drivetrain& d) {
     std::vector<GearProblem> p;
     const int n = static_cast<int>(d.ratios.size());
     if (n < 1 || n > kMaxGears)
         p.push_back({GearField::Ratios, "Enter from 1 to 8 gear ratios."});
     for (int i = 0; i < n && i < kMaxGears; ++i)
-        if (!Positive(d.ratios[i])) {
+        if (!RatioInRange(d.ratios[i])) {
             p.push_back(
-                {GearField::Ratios, "The ratio of " + GearName(i + 1) + " gear must be a number above 0."});
+                {GearField::Ratios, "The ratio of " + GearName(i + 1) + " gear must be from 0.01 to 100."});
             break;
         }
-    if (!Positive(d.finalDrive))
-        p.push_back({GearField::FinalDrive, "The final drive ratio must be a number above 0."});
+    if (!RatioInRange(d.finalDrive))
+        p.push_back({GearField::FinalDrive, "The final drive ratio must be from 0.01 to 100."});
     if (!Positive(d.tireDiameterIn))
         p.push_back({GearField::Tire, "The tire diameter must be a number above 0."});
     if (d.shiftRpm.size() != 1 && static_cast<int>(d.shiftRpm.size()) != n)
         p.push_back({GearField::ShiftRpm, "Enter one shift RPM for all gears or one for each of the " +
                                               std::to_string(n) + " gears."});
-    else if (!std::all_of(d.shiftRpm.begin(), d.shiftRpm.end(), Positive))
-        p.push_back({GearField::ShiftRpm, "The shift RPM must be a number above 0."});
-    if (d.redline && !Positive(*d.redline))
-        p.push_back({GearField::Redline, "The redline must be a number above 0."});
+    else if (!std::all_of(d.shiftRpm.begin(), d.shiftRpm.end(), RpmInRange))
+        p.push_back({GearField::ShiftRpm, "The shift RPM must be above 0 and at most 100000."});
+    if (d.redline && !RpmInRange(*d.redline))
+        p.push_back({GearField::Redline, "The redline must be above 0 and at most 100000."});
     if (!(d.slipPercent >= 0 && d.slipPercent <= 99))
         p.push_back({GearField::Slip, "The slip must be from 0 to 99 %."});
-    if (d.cruiseSpeed && !Positive(*d.cruiseSpeed))
-        p.push_back({GearField::Cruise, "The cruise speed must be a number above 0."});
+    if (d.cruiseSpeed && !(*d.cruiseSpeed > 0 && *d.cruiseSpeed <= kMaxCruise))
+        p.push_back({GearField::Cruise, "The cruise speed must be above 0 and at most 1000."});
     return p;
 }
 
 } // namespace
 
 std::string FixedText(double v, int decimals) {
-    if (!std::isfinite(v))
+    // Beyond 15 digits there are no decimals to show, and the whole number would not fit.
+    if (!(std::fabs(v) < 1e15))
         return FormatNumber(v);
     long long scale = 1;
     for (int i = 0; i < decimals; ++i)

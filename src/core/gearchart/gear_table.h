@@ -12,6 +12,11 @@
 namespace cs::gears {
 
 inline constexpr int kMaxGears = 8;
+// The accepted inputs: wide enough for any car, narrow enough that every result is a finite number.
+inline constexpr double kMinRatio = 0.01; // gear and final drive ratios
+inline constexpr double kMaxRatio = 100;
+inline constexpr double kMaxRpm = 100000;  // shift RPM and redline
+inline constexpr double kMaxCruise = 1000; // mph or km/h
 inline constexpr double kKmPerMile = 1.609344;
 
 struct Drivetrain {

@@ -70,15 +70,15 @@ GearView UpdateGears(const GearInputs& in) {
         complete = false;
     for (int i = 0; i < gearsGiven; ++i)
         if (const auto r = number(in.ratios[i], {GearBox::Ratio, i + 1}, true)) {
-            if (*r <= 0)
-                v.problems[{GearBox::Ratio, i + 1}] = "A ratio must be above 0.";
+            if (!(*r >= gears::kMinRatio && *r <= gears::kMaxRatio))
+                v.problems[{GearBox::Ratio, i + 1}] = "A ratio must be from 0.01 to 100.";
             d.ratios.push_back(*r);
         }
     const int shiftBoxes = in.shiftPerGear ? gearsGiven : 1;
     for (int i = 0; i < shiftBoxes; ++i)
         if (const auto s = number(in.shifts[i], {GearBox::Shift, i + 1}, true)) {
-            if (*s <= 0)
-                v.problems[{GearBox::Shift, i + 1}] = "The shift RPM must be above 0.";
+            if (!(*s > 0 && *s <= gears::kMaxRpm))
+                v.problems[{GearBox::Shift, i + 1}] = "The shift RPM must be above 0 and at most 100000.";
             d.shiftRpm.push_back(*s);
         }
     d.finalDrive = number(in.finalDrive, {GearBox::FinalDrive, 0}, true).value_or(0);
