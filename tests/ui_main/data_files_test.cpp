@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -110,7 +111,7 @@ TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(FileBytes(QStringLiteral("run1.dat")),
               QByteArray("Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n"
-                         "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
+                         "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\nUnits=English\r\n"));
 
     // Other inputs and another calculator, then the file back.
     Select(1);
@@ -141,6 +142,43 @@ TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
     // The results appear without a click on Calculate.
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
     EXPECT_DOUBLE_EQ(w().gauge(4)->value(), 471.2);
+}
+
+// The file remembers the unit system and the option: a Metric Injector Sizing "Turbo" file comes
+// back Metric and Turbo into an English window showing another calculator.
+TEST_F(DataFileTest, AMetricTurboFileComesBackMetricAndTurbo) {
+    Metric();
+    Select(13);
+    Type(QStringLiteral("txtInput1"), QStringLiteral("500"));
+    Type(QStringLiteral("txtInput2"), QStringLiteral("4"));
+    Click(QStringLiteral("opteight"));
+    Click(QStringLiteral("btnCalculate"));
+    ASSERT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("984"));
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdSave"), QStringLiteral("frmSaveCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("turbo"));
+        Press(d, "cmdEmail");
+    }));
+    EXPECT_EQ(FileBytes(QStringLiteral("turbo.dat")),
+              QByteArray("Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 13 \r\n"
+                         "500\r\n4\r\n0.\r\n0.\r\n0.\r\n0.\r\nUnits=Metric\r\nOption=opteight\r\n"));
+
+    Click(QStringLiteral("Option2"));
+    Select(8);
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdLoad"), QStringLiteral("frmLoadCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("turbo.dat"));
+        Press(d, "cmdEmail");
+    }));
+    EXPECT_EQ(model().SelectedCalc(), 13);
+    EXPECT_TRUE(model().panel.Option3.chosen);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option3")))->isChecked());
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("opteight")))->isChecked());
+    EXPECT_FALSE(qobject_cast<QRadioButton*>(widget(QStringLiteral("optqtr")))->isChecked());
+    EXPECT_EQ(text(QStringLiteral("opteight")), QStringLiteral("Turbo"));
+    EXPECT_EQ(text(QStringLiteral("lblInput1")), QStringLiteral("Engine HP"));
+    EXPECT_EQ(text(QStringLiteral("txtInput1")), QStringLiteral("500"));
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("984"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput2")), QStringLiteral("93.75"));
 }
 
 TEST_F(DataFileTest, LoadByTypedNameAndCancelLeavesEverything) {

@@ -11,6 +11,7 @@
 #include "core/cli/stored_factors.h"
 #include "core/cli/subcommand.h"
 #include "core/datafile/data_file.h"
+#include "core/datafile/data_file_window.h"
 #include "core/numbers/numbers.h"
 
 namespace cs {
@@ -147,8 +148,8 @@ std::string RunCalcRequest(const CalcRequest& r, const Factors& factors, WindowM
     m.ClickCalculate();
     if (r.saveFile) {
         // The same bytes "Save File" writes; the name is used whole, no extension added.
-        if (std::string error =
-                SaveDataFile(*r.saveFile, m.SelectedCalc(), m.InputTexts(), ShownInputCaptions(m));
+        if (std::string error = SaveDataFile(*r.saveFile, m.SelectedCalc(), m.InputTexts(),
+                                             ShownInputCaptions(m), ChoicesOf(m));
             !error.empty())
             return error;
     }

@@ -9,6 +9,7 @@
 #include "core/cli/stored_factors.h"
 #include "core/cli/subcommand.h"
 #include "core/datafile/data_file.h"
+#include "core/datafile/data_file_window.h"
 #include "core/fileio/message_text.h"
 
 namespace cs {
@@ -34,7 +35,8 @@ Subcommand AddLoadCommand(CLI::App& program) {
         "panel out for its calculator, calculates as the window does when it becomes active again and\n"
         "prints like `cranksmith calc`.");
     ShownAsNeeded(load->add_option("FILE", o->file, "The calculator data file (.dat)"))->type_name("");
-    load->add_flag("--metric", o->metric, "Metric units (English without it)");
+    load->add_flag("--metric", o->metric,
+                   "Metric units (English without it) for a file that does not say its units");
     load->add_flag("--json", o->json, "Print JSON");
     load->allow_extras();
 
@@ -69,7 +71,8 @@ Subcommand AddLoadCommand(CLI::App& program) {
                 model.panel.mphfactor = f[1];
                 model.panel.etfactor8 = f[2];
                 model.panel.mphfactor8 = f[3];
-                model.ApplyLoadedFile(calculator, loaded.contents->inputs);
+                // A file that says its unit system and option is shown in them, whatever --metric says.
+                ApplyDataFile(model, *loaded.contents);
                 model.Activate();
                 PrintPanel(model, o->json, ctx.out);
                 return kExitDone;

@@ -8,8 +8,17 @@
 //   line 4..9  the texts of txtInput1..txtInput6, character for character
 //
 // Every line, the last one included, ends with CR LF. Texts are single-byte Windows-1252 in the
-// file and UTF-8 in the program. Reading ends a line at CR LF or at a lone CR, and never reads past
-// the ninth line.
+// file and UTF-8 in the program. Reading ends a line at CR LF or at a lone CR.
+//
+// After the nine lines a file may hold what it was saved with, one "key=value" line each, which the
+// nine-line reading ignores:
+//
+//   line 10  "Units=English" or "Units=Metric"          the unit system (Option2 / Option3)
+//   line 11  "Option=optqtr", "Option=opteight" or      the option button chosen, written only when
+//            "Option=Option1"                           the calculator shows option buttons
+//
+// Reading takes these lines in any order and skips any other line after the ninth, so a file with
+// nine lines only, or with lines of a later version, still loads.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +36,15 @@ inline constexpr std::string_view kDataFileExtension = ".dat";
 // The texts of txtInput1..txtInput6, UTF-8.
 using DataFileInputs = std::array<std::string, 6>;
 
+// What a file remembers besides the nine lines. Absent: the file does not say (a nine-line file),
+// and loading leaves that choice as it is.
+struct DataFileChoices {
+    std::optional<bool> metric; // Units=Metric (true) or Units=English (false)
+    std::optional<int> option;  // 1 optqtr, 2 opteight, 3 Option1
+
+    friend bool operator==(const DataFileChoices&, const DataFileChoices&) = default;
+};
+
 // What a box is called in a save's error message, for txtInput1..txtInput6: normally the captions
 // of the boxes' labels ("Torque", "RPM"). An empty entry names the box by its control name
 // ("txtInput3").
@@ -39,6 +57,8 @@ struct DataFileContents {
     std::optional<std::int16_t> calculator;
     // The new texts of txtInput1..txtInput6, UTF-8.
     DataFileInputs inputs;
+    // The unit system and option the file was saved with, where it says.
+    DataFileChoices choices = {};
 
     friend bool operator==(const DataFileContents&, const DataFileContents&) = default;
 };
@@ -50,8 +70,9 @@ struct EncodedDataFile {
     std::string error;
 };
 
+// The nine lines, then the lines of choices that are present (none: exactly the nine lines).
 EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& inputs,
-                               const InputBoxNames& boxNames = {});
+                               const InputBoxNames& boxNames = {}, const DataFileChoices& choices = {});
 
 // The reading rules applied to a file's bytes. One line buffer serves all reads: it starts empty, a
 // read that finds a line replaces it, a read past the end leaves it as it was. So a short file
@@ -64,7 +85,8 @@ DataFileContents DecodeDataFile(std::string_view bytes);
 // "Cannot write /x/y.dat: Permission denied" (control characters in the name escaped) or the
 // encoding error of EncodeDataFile; on failure nothing is written.
 std::string SaveDataFile(const std::filesystem::path& path, std::int16_t selectedCalc,
-                         const DataFileInputs& inputs, const InputBoxNames& boxNames = {});
+                         const DataFileInputs& inputs, const InputBoxNames& boxNames = {},
+                         const DataFileChoices& choices = {});
 
 // Either the contents or a message: "Cannot open /x/y.dat: No such file or directory" when the file
 // cannot be opened, "/x/y.dat is not a calculator data file: it is a folder" (or a named pipe, a

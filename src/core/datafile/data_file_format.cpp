@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kLinesBeforeInputs = 3;
+constexpr std::string_view kUnitsKey = "Units=";
+constexpr std::string_view kOptionKey = "Option=";
+constexpr std::string_view kOptionNames[] = {"optqtr", "opteight", "Option1"};
 
 std::string BoxName(const InputBoxNames& names, std::size_t box) {
     if (!names[box].empty())
@@ -49,7 +52,7 @@ private:
 } // namespace
 
 EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& inputs,
-                               const InputBoxNames& boxNames) {
+                               const InputBoxNames& boxNames, const DataFileChoices& choices) {
     std::string out;
     out.append(kDataFileTitle).append(kLineEnd);
     out.append(kDataFileVersion).append(kLineEnd);
@@ -63,6 +66,10 @@ EncodedDataFile EncodeDataFile(std::int16_t selectedCalc, const DataFileInputs& 
             return {std::nullopt, UnsavableMessage(BoxName(boxNames, box), encoded.unencodable)};
         out.append(*encoded.bytes).append(kLineEnd);
     }
+    if (choices.metric)
+        out.append(kUnitsKey).append(*choices.metric ? "Metric" : "English").append(kLineEnd);
+    if (choices.option && *choices.option >= 1 && *choices.option <= 3)
+        out.append(kOptionKey).append(kOptionNames[*choices.option - 1]).append(kLineEnd);
     return {std::move(out), {}};
 }
 
@@ -82,6 +89,19 @@ DataFileContents DecodeDataFile(std::string_view bytes) {
     for (std::string& input : contents.inputs) {
         read();
         input = buffer ? Cp1252ToUtf8(*buffer) : std::string();
+    }
+    // What the file was saved with: lines after the ninth that the nine-line reading never sees.
+    while (const auto line = reader.Next()) {
+        if (line->starts_with(kUnitsKey)) {
+            const std::string_view value = line->substr(kUnitsKey.size());
+            if (value == "Metric" || value == "English")
+                contents.choices.metric = value == "Metric";
+        } else if (line->starts_with(kOptionKey)) {
+            const std::string_view value = line->substr(kOptionKey.size());
+            for (int k = 0; k < 3; ++k)
+                if (value == kOptionNames[k])
+                    contents.choices.option = k + 1;
+        }
     }
     return contents;
 }

@@ -6,8 +6,9 @@
 namespace cs {
 
 std::string SaveDataFile(const std::filesystem::path& path, std::int16_t selectedCalc,
-                         const DataFileInputs& inputs, const InputBoxNames& boxNames) {
-    const EncodedDataFile encoded = EncodeDataFile(selectedCalc, inputs, boxNames);
+                         const DataFileInputs& inputs, const InputBoxNames& boxNames,
+                         const DataFileChoices& choices) {
+    const EncodedDataFile encoded = EncodeDataFile(selectedCalc, inputs, boxNames, choices);
     if (!encoded.bytes)
         return encoded.error;
     const WriteResult written = WriteFileSafely(path, *encoded.bytes);

@@ -7,6 +7,7 @@
 
 #include "core/cli/load_command.h"
 #include "core/datafile/data_file.h"
+#include "core/datafile/data_file_window.h"
 #include "platform/paths.h"
 #include "ui/files/file_chooser_window.h"
 #include "ui/help/chtmlhelp.h"
@@ -45,7 +46,7 @@ public:
             [&model](const QString& path) {
                 return QString::fromStdString(SaveDataFile(QFile::encodeName(path).toStdString(),
                                                            model.SelectedCalc(), model.InputTexts(),
-                                                           ShownInputCaptions(model)));
+                                                           ShownInputCaptions(model), ChoicesOf(model)));
             },
             SkinStyleSheet(), &window_);
         w.exec();
@@ -65,7 +66,7 @@ public:
             },
             SkinStyleSheet(), &window_);
         if (w.exec() == QDialog::Accepted && loaded) {
-            window_.model().ApplyLoadedFile(loaded->calculator, loaded->inputs);
+            ApplyDataFile(window_.model(), *loaded);
             window_.syncFromModel();
         }
         // The main window is active again: its activation recalculates.

@@ -1,0 +1,19 @@
+#pragma once
+// A data file and the main window's model: what a save records of the window besides the nine
+// lines, and what a load puts back.
+
+#include "core/datafile/data_file.h"
+#include "core/window/window_model.h"
+
+namespace cs {
+
+// The unit system, and the chosen option button when the calculator shows option buttons.
+DataFileChoices ChoicesOf(const WindowModel& model);
+
+// A load: the file's unit system first (so the panel is laid out in it, its gauges scaled for it),
+// then SelectedCalc and the six texts through ApplyLoadedFile, with the unit system's own captions
+// when the file names it, then the file's option button. What the file does not say stays as it
+// is, so a nine-line file loads exactly as before.
+void ApplyDataFile(WindowModel& model, const DataFileContents& contents);
+
+} // namespace cs
