@@ -172,7 +172,7 @@ wait "$pid"; rc=$?; pid=""
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-printf 'Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n' >"$work/expected.dat"
+printf 'Cranksmith Calculator Data File\r\nVersion 2.20j\r\n 8 \r\n0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\nUnits=English\r\n' >"$work/expected.dat"
 if ! cmp -s "$work/expected.dat" "$data"; then
   fail "the data file differs from what was entered:"
   od -c "$data" | head -20 >&2
