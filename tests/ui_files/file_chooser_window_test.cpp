@@ -251,15 +251,18 @@ TEST_F(FileChooserWindowTest, TheFileListShowsOnlyDataFiles) {
         auto window = open(mode);
         const QStringList expected{QStringLiteral(".dat"), QStringLiteral("B.DAT"), QStringLiteral("a.dat"),
                                    QStringLiteral("link.dat")};
-        QTRY_COMPARE(listed(window.get()), expected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()) == expected; }))
+            << listed(window.get()).join(u',').toStdString();
         // Whatever the folder list loads in the background does not reach the file list.
         QTest::qWait(300);
         EXPECT_EQ(listed(window.get()), expected);
         // A file made while the window is open appears; one removed disappears.
         Touch(dataFolder() + QStringLiteral("/new.dat"));
-        QTRY_VERIFY(listed(window.get()).contains(QStringLiteral("new.dat")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).contains(QStringLiteral("new.dat")); }))
+            << listed(window.get()).join(u',').toStdString();
         QFile::remove(dataFolder() + QStringLiteral("/new.dat"));
-        QTRY_COMPARE(listed(window.get()), expected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()) == expected; }))
+            << listed(window.get()).join(u',').toStdString();
     }
 }
 
@@ -271,7 +274,8 @@ TEST_F(FileChooserWindowTest, TheNameBoxFollowsTheFileListFromTheKeyboard) {
         auto window = open(mode);
         auto* list = child<QListView>(window.get(), "filList");
         auto* name = child<QLineEdit>(window.get(), "txtFilename");
-        QTRY_COMPARE(listed(window.get()).size(), 3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).size() == 3; }))
+            << listed(window.get()).join(u',').toStdString();
         clickFile(window.get(), QStringLiteral("a run.dat"));
         EXPECT_EQ(Utf8(name->text()), "a run.dat");
         const std::pair<Qt::Key, const char*> moves[] = {
@@ -291,7 +295,8 @@ TEST_F(FileChooserWindowTest, ReplacingAFileAsksFirstAndNoIsTheDefault) {
     const QString file = dataFolder() + QStringLiteral("/hp run.dat");
     Touch(file, "a Horsepower file");
     auto window = open(Mode::Save);
-    QTRY_COMPARE(listed(window.get()).size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).size() == 1; }))
+        << listed(window.get()).join(u',').toStdString();
     clickFile(window.get(), QStringLiteral("hp run.dat"));
 
     // Enter in the name box, then Enter in the question: the default answer keeps the file.
@@ -329,7 +334,8 @@ TEST_F(FileChooserWindowTest, DeletingAsksFirstAndNoKeepsTheFile) {
     const QString file = dataFolder() + QStringLiteral("/run.dat");
     Touch(file);
     auto window = open(Mode::Load);
-    QTRY_COMPARE(listed(window.get()).size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).size() == 1; }))
+        << listed(window.get()).join(u',').toStdString();
     clickFile(window.get(), QStringLiteral("run.dat"));
     for (const auto answer : {QuestionAnswerer::Answer::Enter, QuestionAnswerer::Answer::No}) {
         QuestionAnswerer answerer;
@@ -392,7 +398,8 @@ TEST_F(FileChooserWindowTest, LoadFileTakesTheNameClickedInTheFileList) {
     Touch(dataFolder() + QStringLiteral("/run1.dat"));
     Touch(dataFolder() + QStringLiteral("/run2.dat"));
     auto window = open(Mode::Load);
-    QTRY_COMPARE(listed(window.get()).size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).size() == 2; }))
+        << listed(window.get()).join(u',').toStdString();
     clickFile(window.get(), QStringLiteral("run2.dat"));
     EXPECT_EQ(Utf8(child<QLineEdit>(window.get(), "txtFilename")->text()), "run2.dat");
 
@@ -456,7 +463,9 @@ TEST_F(FileChooserWindowTest, DeleteSelectedWithNothingSelectedDoesNothing) {
     QDir().mkpath(dataFolder());
     Touch(dataFolder() + QStringLiteral("/keep.dat"));
     auto window = open(Mode::Save);
-    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("keep.dat")});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return listed(window.get()) == QStringList{QStringLiteral("keep.dat")};
+    })) << listed(window.get()).join(u',').toStdString();
     child<QLineEdit>(window.get(), "txtFilename")->setText(QStringLiteral("typed"));
     QTest::mouseClick(child<QPushButton>(window.get(), "Command1"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/keep.dat")));
@@ -470,7 +479,8 @@ TEST_F(FileChooserWindowTest, DeleteSelectedRemovesTheFileAndKeepsTheName) {
     Touch(dataFolder() + QStringLiteral("/gone.dat"));
     Touch(dataFolder() + QStringLiteral("/stays.dat"));
     auto window = open(Mode::Load);
-    QTRY_COMPARE(listed(window.get()).size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(window.get()).size() == 2; }))
+        << listed(window.get()).join(u',').toStdString();
     clickFile(window.get(), QStringLiteral("gone.dat"));
     QuestionAnswerer answerer;
     answerer.arm(QuestionAnswerer::Answer::Yes);
@@ -479,7 +489,9 @@ TEST_F(FileChooserWindowTest, DeleteSelectedRemovesTheFileAndKeepsTheName) {
 
     EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/gone.dat")));
     EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/stays.dat")));
-    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("stays.dat")});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return listed(window.get()) == QStringList{QStringLiteral("stays.dat")};
+    })) << listed(window.get()).join(u',').toStdString();
     EXPECT_EQ(child<QLineEdit>(window.get(), "txtFilename")->text(), QStringLiteral("gone.dat"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(calls.isEmpty());
@@ -495,7 +507,9 @@ TEST_F(FileChooserWindowTest, PickingAFolderMovesTheFileList) {
     Touch(sub + QStringLiteral("/inner.dat"));
     Touch(dataFolder() + QStringLiteral("/outer.dat"));
     auto window = open(Mode::Load);
-    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("outer.dat")});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return listed(window.get()) == QStringList{QStringLiteral("outer.dat")};
+    })) << listed(window.get()).join(u',').toStdString();
 
     auto* folders = child<QTreeView>(window.get(), "dirList");
     auto* model = qobject_cast<QFileSystemModel*>(folders->model());
@@ -507,7 +521,9 @@ TEST_F(FileChooserWindowTest, PickingAFolderMovesTheFileList) {
     ASSERT_FALSE(visible.isEmpty());
     QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, visible.center());
     EXPECT_EQ(Utf8(window->folder()), Utf8(sub));
-    QTRY_COMPARE(listed(window.get()), QStringList{QStringLiteral("inner.dat")});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return listed(window.get()) == QStringList{QStringLiteral("inner.dat")};
+    })) << listed(window.get()).join(u',').toStdString();
 
     QTest::mouseClick(child<QPushButton>(window.get(), "cmdEmail"), Qt::LeftButton);
     EXPECT_EQ(calls, QStringList{sub + QStringLiteral("/*.dat")});

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <sys/stat.h>
 
 #include "main_window_fixture.h"
 #include "platform/paths.h"
@@ -179,6 +181,51 @@ TEST_F(DataFileTest, AMetricTurboFileComesBackMetricAndTurbo) {
     EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("4"));
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("984"));
     EXPECT_EQ(text(QStringLiteral("txtOutput2")), QStringLiteral("93.75"));
+}
+
+// What no data file can be is refused with a message that says so; the Load window stays open and,
+// once it is cancelled, the panel shows what it showed before.
+TEST_F(DataFileTest, ALoadOfWhatIsNoDataFileIsRefusedAndThePanelStays) {
+    QDir().mkpath(folder_);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_ + QStringLiteral("/pipe.dat")).constData(), 0644), 0);
+    QDir().mkpath(folder_ + QStringLiteral("/folder.dat"));
+    {
+        QFile big(folder_ + QStringLiteral("/big.dat"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(20 * 1024 * 1024));
+    }
+    HorsepowerInputs(QStringLiteral("450"), QStringLiteral("5500"));
+    Click(QStringLiteral("btnCalculate"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.dat", "it is a named pipe"},
+        {"folder.dat", "it is a folder"},
+        {"big.dat", "it is larger than 256 KiB"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        QString message;
+        ASSERT_TRUE(DriveModal(QStringLiteral("cmdLoad"), QStringLiteral("frmLoadCalc"), [&](QDialog* d) {
+            TypeName(d, QString::fromLatin1(name));
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible())
+                    return;
+                poll.stop();
+                message = box->text();
+                box->accept();
+            });
+            poll.start(20);
+            Press(d, "cmdEmail");
+            EXPECT_TRUE(d->isVisible());
+        }));
+        EXPECT_EQ(message, folder_ + QLatin1Char('/') + QLatin1String(name) +
+                               QStringLiteral(" is not a calculator data file: ") + QLatin1String(reason));
+        EXPECT_EQ(model().SelectedCalc(), 8);
+        EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("450"));
+        EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("5500"));
+        EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
+    }
 }
 
 TEST_F(DataFileTest, LoadByTypedNameAndCancelLeavesEverything) {
