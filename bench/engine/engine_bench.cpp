@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/catalogue/calculate.h"
 #include "core/catalogue/catalogue.h"
-#include "core/engine/calculate.h"
 #include "core/window/window_model.h"
 
 namespace {
@@ -62,7 +62,7 @@ void Calculate(benchmark::State& state, const Typical& t) {
 
 const bool kRegistered = [] {
     for (const Typical& t : kTypical) {
-        std::string name = std::string("Calculate/") + cs::CalculatorButtonFor(t.calculator).caption +
+        std::string name = std::string("Calculate/") + cs::RecordNumbered(t.calculator).caption +
                            (t.metric ? " (Metric)" : "");
         benchmark::RegisterBenchmark(name.c_str(), Calculate, t);
     }

@@ -207,7 +207,7 @@ TEST(CalcCommand, HelpListsCalculatorsWithTheirInputs) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (int n = 1; n <= kCalculatorCount; ++n)
-        EXPECT_NE(r.out.find(CalculatorButtonFor(n).caption), std::string::npos) << n;
+        EXPECT_NE(r.out.find(RecordNumbered(n).caption), std::string::npos) << n;
     for (const char* line :
          {"Usage: cranksmith calc [OPTIONS] CALCULATOR [INPUT...]", "--save FILE", "--no-calibration",
           "English: 1. Bore (in)  2. Stroke (in)  3. # of Cyl [8]",

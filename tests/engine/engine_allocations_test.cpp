@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/engine/calculate.h"
+#include "core/catalogue/calculate.h"
 #include "engine_case.h"
 
 namespace {

@@ -366,9 +366,9 @@ TEST(CalculatorButtons, CaptionsAndGridPlaces) {
     WindowModel w;
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(c.caption);
-        EXPECT_EQ(std::string(CalculatorButtonFor(c.n).caption), c.caption);
-        EXPECT_EQ(CalculatorButtonFor(c.n).column, c.column);
-        EXPECT_EQ(CalculatorButtonFor(c.n).row, c.row);
+        EXPECT_EQ(std::string(RecordNumbered(c.n).caption), c.caption);
+        EXPECT_EQ(RecordNumbered(c.n).column, c.column);
+        EXPECT_EQ(RecordNumbered(c.n).row, c.row);
         EXPECT_EQ(w.CalcSelet[c.n].caption, c.caption);
         EXPECT_TRUE(w.CalcSelet[c.n].visible);
         EXPECT_TRUE(w.CalcSelet[c.n].enabled);

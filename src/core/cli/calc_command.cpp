@@ -43,7 +43,7 @@ const Control& OptionControl(const Panel& p, int k) {
 }
 
 std::string CalculatorLabel(int n) {
-    return "calculator " + std::to_string(n) + " (" + CalculatorButtonFor(n).caption + ")";
+    return "calculator " + std::to_string(n) + " (" + RecordNumbered(n).caption + ")";
 }
 
 // The option button a word names on this panel: its control name or its caption, in any case.
@@ -112,7 +112,7 @@ std::variant<CalcRequest, UsageError> CheckCalcWords(const CalcWords& w) {
             return *e;
         r.option = std::get<int>(k);
     }
-    if (r.deckClearance && !(r.calculator == 2 && r.metric))
+    if (r.deckClearance && !(RecordNumbered(r.calculator).HasMetricOutputInput() && r.metric))
         return UsageError{
             "the deck clearance is only for the Metric Compression Ratio (calculator 2 with --metric)"};
     return r;

@@ -40,7 +40,7 @@ std::string CalculatorList() {
     std::string out = "Calculators, and their inputs in the order INPUT gives them ([initial text]):\n";
     for (int n = 1; n <= kCalculatorCount; ++n) {
         out += std::string("  ") + (n < 10 ? " " : "") + std::to_string(n) + "  " +
-               CalculatorButtonFor(n).caption + '\n';
+               RecordNumbered(n).caption + '\n';
         for (bool metric : {false, true}) {
             WindowModel m;
             if (metric)
@@ -50,7 +50,7 @@ std::string CalculatorList() {
             m.SelectCalculator(n);
             const Panel& p = m.panel;
             out += (metric ? "        Metric:  " : "        English: ") + InputsLine(p, n) + '\n';
-            if (metric && n == 2)
+            if (metric && RecordNumbered(n).HasMetricOutputInput())
                 out += "                 --deck-clearance: " + p.lblOutput[3].caption + " [" +
                        p.txtOutput[3].text + "]\n";
             if (!metric) {

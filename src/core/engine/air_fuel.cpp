@@ -3,9 +3,8 @@
 #include "core/engine/steps.h"
 
 namespace cs::engine {
-namespace {
 
-void IntakeFlow(Panel& p, bool english) {
+void IntakeFlowCfm(Panel& p, bool english) {
     const double R = In(p, 1), E = In(p, 3);
     double F = 0;
     if (english) {
@@ -18,7 +17,7 @@ void IntakeFlow(Panel& p, bool english) {
     Needle(p.Car[5], Out(p, 1));
 }
 
-void InjectorSizing(Panel& p) {
+void InjectorSizing(Panel& p, bool /*english*/) {
     const double P = In(p, 1), N = In(p, 2);
     // Pounds of fuel per horsepower and hour: NA, Turbo, else (SuperCharged) 0.625.
     const double k = p.optqtr.chosen ? 0.5 : p.opteight.chosen ? 0.6 : 0.625;
@@ -28,15 +27,6 @@ void InjectorSizing(Panel& p) {
         Set(M, RoundTo15Digits(L) * 10.5); // cc/min
     Show(p.txtOutput[2], TruncDecimals(L, 2));
     Show(p.txtOutput[1], Int(M));
-}
-
-} // namespace
-
-void AirFuel(Panel& p, int n, bool english) {
-    if (n == 12)
-        IntakeFlow(p, english);
-    else if (n == 13)
-        InjectorSizing(p);
 }
 
 } // namespace cs::engine

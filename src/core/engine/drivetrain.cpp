@@ -3,9 +3,8 @@
 #include "core/engine/steps.h"
 
 namespace cs::engine {
-namespace {
 
-void Gearing(Panel& p) {
+void Gearing(Panel& p, bool /*english*/) {
     const double R = In(p, 1), M = In(p, 2), D = In(p, 3);
     double G = 0;
     Set(G, (R * D) / (M * 336));
@@ -18,7 +17,7 @@ void Gearing(Panel& p) {
     Needle(p.Car[2], M);
 }
 
-void Mph(Panel& p) {
+void Mph(Panel& p, bool /*english*/) {
     const double R = In(p, 1), G = In(p, 2), D = In(p, 3);
     double V = 0;
     Set(V, (R * D) / (G * 336));
@@ -45,17 +44,6 @@ void PistonSpeed(Panel& p, bool english) {
     else
         Show(p.txtOutput[2], TruncDecimals(P * 0.3048, 1)); // metres per minute
     Needle(p.Car[1], R / 1000);
-}
-
-} // namespace
-
-void Drivetrain(Panel& p, int n, bool english) {
-    if (n == 4)
-        Gearing(p);
-    else if (n == 5)
-        Mph(p);
-    else if (n == 6)
-        PistonSpeed(p, english);
 }
 
 } // namespace cs::engine

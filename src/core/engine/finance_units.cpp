@@ -38,7 +38,7 @@ Totals MonthByMonth(double A, double P, double n) {
 
 } // namespace
 
-void Finance(Panel& p) {
+void MonthlyPayments(Panel& p, bool /*english*/) {
     const double P = In(p, 1);
     double R = 0, n = 0, F = 0, A = 0;
     Set(R, In(p, 2) / 100);
@@ -54,7 +54,7 @@ void Finance(Panel& p) {
     Show(p.txtOutput[3], RoundHalfEven(t.paid, 2));
 }
 
-void UnitConversion(Panel& p) {
+void UnitConversion(Panel& p, bool /*english*/) {
     Show(p.txtOutput[3], TruncDecimals(In(p, 1) * 25.4, 1));
     Show(p.txtOutput[2], TruncDecimals(In(p, 2) * 0.0163871, 1));
     Show(p.txtOutput[1], TruncDecimals(In(p, 3) / 0.0163871, 1));

@@ -63,29 +63,21 @@ void CompressionMetric(Panel& p) {
     Show(p.txtOutput[2], TruncDecimals(In(p, 1) / In(p, 2), 2));
 }
 
-void CompressionHeight(Panel& p) {
+} // namespace
+
+void Displacement(Panel& p, bool english) {
+    english ? DisplacementEnglish(p) : DisplacementMetric(p);
+}
+
+void CompressionRatio(Panel& p, bool english) {
+    english ? CompressionEnglish(p) : CompressionMetric(p);
+}
+
+void CompressionHeight(Panel& p, bool /*english*/) {
     const double S = In(p, 1), L = In(p, 2), Dk = In(p, 3);
     double H = 0;
     Set(H, (Dk - S / 2) - L);
     Show(p.txtOutput[1], TruncDecimals(H, 2));
-}
-
-} // namespace
-
-void Geometry(Panel& p, int n, bool english) {
-    switch (n) {
-    case 1:
-        english ? DisplacementEnglish(p) : DisplacementMetric(p);
-        break;
-    case 2:
-        english ? CompressionEnglish(p) : CompressionMetric(p);
-        break;
-    case 3:
-        CompressionHeight(p);
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace cs::engine

@@ -2,13 +2,11 @@
 // torque in lb-ft, speed in MPH and weight in lb also in Metric.
 #include <cmath>
 
-#include "core/engine/calculate.h"
 #include "core/engine/steps.h"
 
 namespace cs::engine {
-namespace {
 
-void HeadFlow(Panel& p) {
+void HpFromHeadFlow(Panel& p, bool /*english*/) {
     const double F = In(p, 2), N = In(p, 3);
     double P = 0;
     Set(P, 0.2575 * F * N);
@@ -17,7 +15,7 @@ void HeadFlow(Panel& p) {
     Needle(p.Car[5], F);
 }
 
-void Horsepower(Panel& p) {
+void Horsepower(Panel& p, bool /*english*/) {
     const double Q = In(p, 2), R = In(p, 3);
     double P = 0;
     Set(P, Q * R / 5252);
@@ -27,7 +25,7 @@ void Horsepower(Panel& p) {
     Needle(p.Car[4], Out(p, 1));
 }
 
-void Rpm(Panel& p) {
+void Rpm(Panel& p, bool /*english*/) {
     const double P = In(p, 2), Q = In(p, 3);
     double R = 0;
     Set(R, P * 5252 / Q);
@@ -36,6 +34,8 @@ void Rpm(Panel& p) {
     Needle(p.Car[3], Q);
     Needle(p.Car[4], P);
 }
+
+namespace {
 
 // Quarter-mile elapsed time in seconds from weight over power. The exponent is the decimal
 // 0.333333, not one third.
@@ -50,7 +50,7 @@ void ShowEtPair(Control& box, double a, double b) {
 }
 
 // The two calibrated texts; factors are in units of 1/10000.
-void EtTexts(Panel& p, double E, double V) {
+void ShowEtTexts(Panel& p, double E, double V) {
     ShowEtPair(p.txtOutput[1], Int(E * p.etfactor / 100) / 100, Int(V * p.mphfactor / 1000) / 10);
     ShowEtPair(p.txtOutput[2], Int(E * p.etfactor8 / 156) / 100, Int(V * p.mphfactor8 * 8 / 10000) / 10);
 }
@@ -67,16 +67,23 @@ EtEstimate Estimate(const Panel& p) {
     return e;
 }
 
-void EtFromPower(Panel& p) {
+} // namespace
+
+void EtTexts(Panel& p) {
     const EtEstimate e = Estimate(p);
-    EtTexts(p, e.E, e.V);
+    ShowEtTexts(p, e.E, e.V);
+}
+
+void EtFromPower(Panel& p, bool /*english*/) {
+    const EtEstimate e = Estimate(p);
+    ShowEtTexts(p, e.E, e.V);
     // The speed needle shows the uncalibrated speed through its text form.
     if (Finite(e.V))
         Needle(p.Car[2], RoundTo15Digits(e.V));
     Needle(p.Car[4], In(p, 2));
 }
 
-void PowerFromMph(Panel& p) {
+void PowerFromMph(Panel& p, bool /*english*/) {
     const double T = In(p, 1), W = In(p, 2);
     double U = 0, H = 0;
     // Take the calibration out of the measured speed; an eighth-mile speed is 0.8 of a quarter's.
@@ -90,37 +97,4 @@ void PowerFromMph(Panel& p) {
     Needle(p.Car[4], Out(p, 1));
 }
 
-} // namespace
-
-void Power(Panel& p, int n, bool /*english*/) {
-    switch (n) {
-    case 7:
-        HeadFlow(p);
-        break;
-    case 8:
-        Horsepower(p);
-        break;
-    case 9:
-        Rpm(p);
-        break;
-    case 10:
-        EtFromPower(p);
-        break;
-    case 11:
-        PowerFromMph(p);
-        break;
-    default:
-        break;
-    }
-}
-
 } // namespace cs::engine
-
-namespace cs {
-
-void CalculateEtTexts(Panel& p) {
-    const auto e = engine::Estimate(p);
-    engine::EtTexts(p, e.E, e.V);
-}
-
-} // namespace cs

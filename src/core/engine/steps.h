@@ -1,11 +1,13 @@
 #pragma once
-// The small step machinery the formula families share. A value is "unset" (0) unless the step
-// that sets it produced a finite double; an output is written only from a finite value.
+// The small step machinery the formulas share, and the numbers in the boxes as they read them. A value is
+// "unset" (0) unless the step that sets it produced a finite double; an output is written only from a finite
+// value.
 
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "core/engine/formulas.h"
 #include "core/numbers/numbers.h"
 #include "core/panel/panel.h"
 
@@ -44,12 +46,5 @@ inline double In(const Panel& p, int n) {
 inline double Out(const Panel& p, int n) {
     return ParseNumber(p.txtOutput[n].text);
 }
-
-void Geometry(Panel& p, int n, bool english);   // 1 Displacement, 2 Compression Ratio, 3 Compression Height
-void Drivetrain(Panel& p, int n, bool english); // 4 Gearing, 5 MPH, 6 Piston Speed
-void Power(Panel& p, int n, bool english);      // 7 HP from Head Flow .. 11 Power from MPH
-void AirFuel(Panel& p, int n, bool english);    // 12 Intake Flow CFM, 13 Injector Sizing
-void Finance(Panel& p);                         // 14 Monthly Payments
-void UnitConversion(Panel& p);                  // 15
 
 } // namespace cs::engine

@@ -3,54 +3,27 @@
 #include <array>
 #include <cmath>
 
-#include "core/engine/calculate.h"
+#include "core/catalogue/calculate.h"
+#include "core/catalogue/calculator.h"
+#include "core/engine/steps.h"
 #include "core/numbers/numbers.h"
 
 namespace cs {
 namespace {
 
-// By calculator: the box each gauge stands for (0: not an input) and the output gauges.
-struct Roles {
-    std::array<int, 6> inputBox;
-    std::array<bool, 6> output;
-};
+using engine::In;
+using engine::Out;
 
-constexpr Roles R(std::array<int, 6> in, std::array<bool, 6> out) {
-    return {in, out};
-}
-
-const std::array<Roles, 16> kRoles{{
-    R({}, {}),                                                 // none
-    R({}, {}),                                                 // 1 Displacement
-    R({}, {}),                                                 // 2 Compression Ratio
-    R({}, {}),                                                 // 3 Compression Height
-    R({0, 1, 2, 0, 0, 0}, {}),                                 // 4 Gearing: Car1 RPM, Car2 MPH
-    R({0, 1, 0, 0, 0, 0}, {false, false, true}),               // 5 MPH: Car1 RPM; Car2 out
-    R({0, 3, 0, 0, 0, 0}, {}),                                 // 6 Piston Speed: Car1 RPM
-    R({0, 0, 0, 0, 0, 2}, {false, false, false, false, true}), // 7 HP from Head Flow: Car5 flow; Car4 out
-    R({0, 3, 0, 2, 0, 0},
-      {false, false, false, false, true}),       // 8 Horsepower: Car1 RPM, Car3 torque; Car4 out
-    R({0, 0, 0, 3, 2, 0}, {false, true}),        // 9 RPM: Car3 torque, Car4 HP; Car1 out
-    R({0, 0, 0, 0, 2, 0}, {false, false, true}), // 10 ET from Power: Car4 HP; Car2 out
-    R({0, 0, 1, 0, 0, 0}, {false, false, false, false, true}),        // 11 Power from MPH: Car2 MPH; Car4 out
-    R({0, 1, 0, 0, 0, 0}, {false, false, false, false, false, true}), // 12 Intake Flow: Car1 RPM; Car5 out
-    R({0, 0, 0, 0, 1, 0}, {}),                                        // 13 Injector Sizing: Car4 HP
-    R({}, {}),                                                        // 14 Monthly Payments
-    R({}, {}),                                                        // 15 Unit Conversion
-}};
-
-bool ValidCalc(int n) {
-    return n >= 1 && n <= 15;
-}
 bool ValidGauge(int g) {
     return g >= 1 && g <= 5;
 }
 
-double In(const Panel& p, int n) {
-    return ParseNumber(p.txtInput[n].text);
-}
-double Out(const Panel& p, int n) {
-    return ParseNumber(p.txtOutput[n].text);
+// The role of gauge g (1..5) in the calculator numbered n; none (idle) when n names no calculator.
+GaugeRole RoleOf(int n, int g) {
+    const auto c = CalculatorNumbered(n);
+    if (!c || !ValidGauge(g))
+        return {};
+    return RecordOf(*c).gauges[static_cast<std::size_t>(g)];
 }
 
 // The box text for a needle value: the whole number below value * k. The product is first taken
@@ -125,15 +98,11 @@ void HeadFlowDrag(Panel& p) {
 } // namespace
 
 int GaugeInputBox(int n, int g) {
-    if (!ValidCalc(n) || !ValidGauge(g))
-        return 0;
-    return kRoles[n].inputBox[g];
+    return RoleOf(n, g).inputBox;
 }
 
 bool IsOutputGauge(int n, int g) {
-    if (!ValidCalc(n) || !ValidGauge(g))
-        return false;
-    return kRoles[n].output[g];
+    return RoleOf(n, g).output;
 }
 
 void ResetGauges(Panel& p, bool resetValues) {
@@ -147,13 +116,12 @@ void ResetGauges(Panel& p, bool resetValues) {
 }
 
 void MarkGaugeRoles(Panel& p, int n) {
-    if (!ValidCalc(n))
-        return;
     for (int g = 1; g <= 5; ++g) {
-        if (kRoles[n].inputBox[g] != 0) {
+        const GaugeRole role = RoleOf(n, g);
+        if (role.inputBox != 0) {
             p.Car[g].border = kInputColour;
             p.Car[g].allowDrag = true;
-        } else if (kRoles[n].output[g]) {
+        } else if (role.output) {
             p.Car[g].border = kOutputColour;
         }
     }
@@ -187,9 +155,7 @@ void ResetGaugesForEtFromPower(Panel& p) {
 }
 
 void MarkEtFromPowerGauges(Panel& p) {
-    p.Car[2].border = kOutputColour;
-    p.Car[4].border = kInputColour;
-    p.Car[4].allowDrag = true;
+    MarkGaugeRoles(p, NumberOf(Calculator::EtFromPower));
 }
 
 void GaugeMouseUp(Panel& p, int g) {
@@ -202,19 +168,22 @@ void GaugeMouseUp(Panel& p, int g) {
 }
 
 void GaugeNeedleMoved(Panel& p, int g) {
-    const int n = p.SelectedCalc;
-    const int box = GaugeInputBox(n, g);
-    if (box == 0)
+    const GaugeRole role = RoleOf(p.SelectedCalc, g);
+    if (role.inputBox == 0)
         return;
-    if (n == 4 && g == 1)
+    switch (role.drag) {
+    case DragRule::HoldRatioForRpm:
         return GearingRpmDrag(p);
-    if (n == 4 && g == 2)
+    case DragRule::HoldRatioForSpeed:
         return GearingSpeedDrag(p);
-    if (n == 5 && g == 1)
+    case DragRule::SpeedFollowsRpm:
         return MphRpmDrag(p);
-    if (n == 7 && g == 5)
+    case DragRule::PowerFollowsFlow:
         return HeadFlowDrag(p);
-    p.txtInput[box].text = WholeText(p.Car[g].value, GaugeScale(g));
+    case DragRule::WriteBox:
+        break;
+    }
+    p.txtInput[role.inputBox].text = WholeText(p.Car[g].value, GaugeScale(g));
     Calculate(p);
 }
 

@@ -20,7 +20,7 @@ void MarkGaugeRoles(Panel& panel, int n);
 // Power, torque and flow scales for the unit system, with those three needles at 0.
 void SetUnitScales(Panel& panel, bool english);
 // The gauges of the ET from Power panel that the tutorial and calibration set up (first part,
-// before the panel is cleared) and their roles (after SelectedCalc is 10).
+// before the panel is cleared) and their roles (after SelectedCalc is ET from Power).
 void ResetGaugesForEtFromPower(Panel& panel);
 void MarkEtFromPowerGauges(Panel& panel);
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/catalogue/calculate.h"
 #include "core/catalogue/catalogue.h"
-#include "core/engine/calculate.h"
 #include "core/gauges/gauge_panel.h"
 #include "core/numbers/numbers.h"
 
@@ -40,8 +40,8 @@ std::string_view FactorKey(int bar) {
 }
 
 WindowModel::WindowModel(SettingsStore* settings) : settings_(settings) {
-    for (int n = 1; n <= 15; ++n)
-        CalcSelet[n] = Button(CalculatorButtonFor(n).caption);
+    for (const CalculatorRecord& r : AllCalculators())
+        CalcSelet[NumberOf(r.id)] = Button(r.caption);
     for (Control* c : {&cmdSave, &cmdLoad, &cmdPrint, &cmdExport})
         c->visible = true, c->enabled = false;
     cmdSave.caption = "Save";
@@ -318,12 +318,12 @@ void WindowModel::GaugeNeedleMoved(int g, double value) {
 }
 
 void WindowModel::HideCalculatorButtons() {
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         CalcSelet[n].visible = false;
 }
 
 void WindowModel::ReturnToNormal() {
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         CalcSelet[n].visible = true;
     txtHelpTitle.visible = txtHelpMsg.visible = txtLegend1.visible = txtCalibrationMsg.visible = false;
     for (int k = 1; k <= 7; ++k)
@@ -343,7 +343,7 @@ void WindowModel::SetupEtFromPower() {
         panel.txtOutput[o].text = "0.";
     // The panel is no longer blank, so the blank-panel message goes too.
     panel.Label1.visible = false;
-    panel.SelectedCalc = 10;
+    panel.SelectedCalc = NumberOf(Calculator::EtFromPower);
     MarkEtFromPowerGauges(panel);
     for (int b : {2, 3})
         panel.lblInput[b].visible = panel.txtInput[b].visible = true;
@@ -483,8 +483,8 @@ Control* WindowModel::Find(std::string_view name) {
         if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
             return nullptr;
         const std::string rest(name.substr(prefix.size()));
-        // Numbered controls run to 15 at most; a longer number names no control (and would
-        // overflow stoi).
+        // Numbered controls run to two digits at most; a longer number names no control (and
+        // would overflow stoi).
         if (rest.size() > 2 || rest.find_first_not_of("0123456789") != std::string::npos)
             return nullptr;
         const int i = std::stoi(rest);
@@ -498,7 +498,7 @@ Control* WindowModel::Find(std::string_view name) {
         return c;
     if (auto* c = numbered("lblOutput", panel.lblOutput, 1, 3))
         return c;
-    if (auto* c = numbered("CalcSelet", CalcSelet, 1, 15))
+    if (auto* c = numbered("CalcSelet", CalcSelet, 1, kCalculatorCount))
         return c;
     if (auto* c = numbered("btnNext", btnNext, 1, 7))
         return c;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogue/calculator.h"
 #include "core/panel/panel.h"
 #include "core/settings/settings_store.h"
 
@@ -24,7 +25,7 @@ public:
     explicit WindowModel(SettingsStore* settings = nullptr);
 
     Panel panel;
-    std::array<Control, 16> CalcSelet{}; // 1..15
+    std::array<Control, kCalculatorCount + 1> CalcSelet{}; // 1..kCalculatorCount
     Control cmdSave, cmdLoad, cmdPrint, cmdExport;
     Control btnCalculate, btnC, btnCE, btnHelp, btnCalibration, Command2, btnUpdate;
     Control p1;     // the banner panel; hidden for good by the first selection

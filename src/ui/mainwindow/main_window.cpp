@@ -207,8 +207,8 @@ void MainWindow::buildControls() {
 
     const int columns[] = {0, 120, 1980, 3840};
     const int rows[] = {0, 2520, 3000, 3480, 3960, 4440};
-    for (int n = 1; n <= 15; ++n) {
-        const auto& info = CalculatorButtonFor(n);
+    for (int n = 1; n <= kCalculatorCount; ++n) {
+        const auto& info = RecordNumbered(n);
         auto* b = addButton(this, QStringLiteral("CalcSelet%1").arg(n), QString::fromUtf8(info.caption),
                             {columns[info.column], rows[info.row], 1815, 435}, kFont975, true);
         b->setToolTip(QStringLiteral("Lay out the %1 calculator").arg(QString::fromUtf8(info.caption)));
