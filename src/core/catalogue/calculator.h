@@ -58,9 +58,9 @@ struct InputRow {
 
 // The panel after a selection, by unit system.
 struct SelectionLayout {
-    std::array<InputRow, 6> inputs{};          // in box order
+    std::array<InputRow, 6> inputs{}; // in box order
     int inputCount = 0;
-    std::array<const char*, 4> outEnglish{};   // by output box; nullptr: not shown
+    std::array<const char*, 4> outEnglish{}; // by output box; nullptr: not shown
     std::array<const char*, 4> outMetric{};
     std::array<const char*, 4> englishHints{}; // by output box: a caption shown without its box
     const char* metricOutput3Input = nullptr;  // Metric: txtOutput3 becomes an input with this text
@@ -102,7 +102,7 @@ struct CalculatorRecord {
     SelectionLayout selection;
     LoadLayout load;
     OptionButtons options;
-    std::array<bool, 7> guarded; // by input box: must read a finite number above 0 to calculate
+    std::array<bool, 7> guarded;     // by input box: must read a finite number above 0 to calculate
     std::array<GaugeRole, 6> gauges; // Car1..Car5
     engine::Formula formula;
 

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "core/engine/calculate.h"
+#include "core/catalogue/calculate.h"
 #include "core/gearchart/gear_table.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/form_text.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/engine/calculate.h"
+#include "core/catalogue/calculate.h"
 #include "core/numbers/numbers.h"
 #include "core/panel/panel.h"
 
@@ -27,7 +27,7 @@ double& FactorOf(Panel& p, int i) {
 // The ET from Power panel for this car, as the window's HP and weight boxes hold it.
 Panel CarPanel(const std::string& hp, const std::string& weight, const CalibrationFactors& factors) {
     Panel p;
-    p.SelectedCalc = 10;
+    p.SelectedCalc = NumberOf(Calculator::EtFromPower);
     p.txtInput[2].text = hp;
     p.txtInput[3].text = weight;
     for (int i = 0; i < 4; ++i)
@@ -165,7 +165,7 @@ std::variant<SlipCalibration, std::string> CalibrateFromSlip(const TimeSlip& sli
 std::array<std::string, 2> EtFromPowerTexts(const std::string& hp, const std::string& weight,
                                             const CalibrationFactors& factors) {
     Panel p = CarPanel(hp, weight, factors);
-    if (!GuardHolds(p, 10))
+    if (!GuardHolds(p, Calculator::EtFromPower))
         return {"", ""};
     CalculateEtTexts(p);
     return {p.txtOutput[1].text, p.txtOutput[2].text};
