@@ -106,7 +106,6 @@ struct CalculatorRecord {
     std::array<GaugeRole, 6> gauges; // Car1..Car5
     engine::Formula formula;
 
-    bool HasOptionButtons() const { return options.captions[0] != nullptr; }
     // In Metric, txtOutput3 holds an input (the deck clearance of the Compression Ratio).
     bool HasMetricOutputInput() const { return selection.metricOutput3Input != nullptr; }
 };
