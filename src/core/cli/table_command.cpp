@@ -116,9 +116,8 @@ std::string PrintTable(const CalcWords& given, const std::vector<Sweep>& sweeps,
     for (const Sweep& s : sweeps)
         if (s.place > shown.count)
             return "--vary " + std::to_string(s.place) + ": calculator " +
-                   std::to_string(*checkedCalculator) + " (" +
-                   CalculatorButtonFor(*checkedCalculator).caption + ") has " + std::to_string(shown.count) +
-                   " inputs";
+                   std::to_string(*checkedCalculator) + " (" + RecordNumbered(*checkedCalculator).caption +
+                   ") has " + std::to_string(shown.count) + " inputs";
     for (std::size_t i = 0; i < words.inputs.size(); ++i) {
         const int place = static_cast<int>(i) + 1;
         const bool varied =
