@@ -324,25 +324,30 @@ TEST(SafeWrite, TwoProgramsUpdatingTheSettingsFileKeepEachOthersChanges) {
     TempFolder folder;
     const fs::path ini = folder / "CSCalc.INI";
     constexpr int kWrites = 150;
-    auto writer = [&](const char* key) {
+    // Each program adds keys of its own; an update made from a stale read would drop the other's
+    // latest key for good.
+    auto writer = [&](char program) {
         return InChild([&] {
             IniSettingsFile file(ini);
             for (int i = 1; i <= kWrites; ++i)
-                if (!file.Write("INI_FILE", key, std::to_string(i)))
+                if (!file.Write("INI_FILE", std::string(1, program) + std::to_string(i), std::to_string(i)))
                     return 1;
             return 0;
         });
     };
     int statusA = -1, statusB = -1;
-    std::thread a([&] { statusA = writer("etfactor"); });
-    std::thread b([&] { statusB = writer("mphfactor"); });
+    std::thread a([&] { statusA = writer('a'); });
+    std::thread b([&] { statusB = writer('b'); });
     a.join();
     b.join();
     EXPECT_EQ(statusA, 0);
     EXPECT_EQ(statusB, 0);
     IniSettingsFile file(ini);
-    EXPECT_EQ(file.Read("INI_FILE", "etfactor", "lost"), std::to_string(kWrites));
-    EXPECT_EQ(file.Read("INI_FILE", "mphfactor", "lost"), std::to_string(kWrites));
+    int lost = 0;
+    for (const char program : {'a', 'b'})
+        for (int i = 1; i <= kWrites; ++i)
+            lost += file.Read("INI_FILE", std::string(1, program) + std::to_string(i), "lost") == "lost";
+    EXPECT_EQ(lost, 0);
 }
 
 } // namespace
