@@ -197,8 +197,19 @@ TEST_F(ExportCommand, TheRealSaveDialogOffersBitmapsAndAddsTheSuffix) {
     QString filters;
     QString suffix;
     int ticksWithDialog = 0;
+    int ticks = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // Whatever holds the event loop after about twenty seconds is closed, so the test fails
+        // rather than hangs, also where the poll never recognises the dialog.
+        if (++ticks > 1000) {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->reject();
+            return;
+        }
         // The dialog is looked for among the visible windows: under a window manager it is not
         // always the active modal widget yet when the poll first sees it.
         QFileDialog* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
