@@ -107,6 +107,23 @@ TEST_F(DataFileIo, AnUnsavableTextWritesNothingAndLeavesTheEarlierFile) {
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"earlier.dat"});
 }
 
+TEST_F(DataFileIo, TextsUpToTheReadLimitSaveAndLoadAndLargerOnesAreRefused) {
+    const auto file = folder / "long.dat";
+    WriteBytes(file, "earlier contents");
+    DataFileInputs inputs = kExample;
+    inputs[5] = std::string(200 * 1024, '7');
+    ASSERT_EQ(SaveDataFile(file, 2, inputs), "");
+    const LoadResult loaded = LoadDataFile(file);
+    ASSERT_TRUE(loaded.contents.has_value()) << loaded.error;
+    EXPECT_EQ(loaded.contents->inputs, inputs);
+
+    inputs[4] = std::string(100 * 1024, '8');
+    EXPECT_EQ(SaveDataFile(file, 2, inputs),
+              "Cannot write " + file.string() +
+                  ": the box texts would make it larger than 256 KiB, more than a data file may hold");
+    EXPECT_EQ(LoadDataFile(file).contents->inputs[5], std::string(200 * 1024, '7'));
+}
+
 TEST_F(DataFileIo, AFailedSaveReportsWhyAndLeavesNoTrace) {
     const auto plainFile = folder / "plain";
     WriteBytes(plainFile, "not a folder");

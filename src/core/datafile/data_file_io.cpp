@@ -11,6 +11,10 @@ std::string SaveDataFile(const std::filesystem::path& path, std::int16_t selecte
     const EncodedDataFile encoded = EncodeDataFile(selectedCalc, inputs, boxNames, choices);
     if (!encoded.bytes)
         return encoded.error;
+    // A file the reader would refuse is not written: the texts would be lost on the next load.
+    if (encoded.bytes->size() > kMaxUserFileBytes)
+        return "Cannot write " + EscapeControls(path.string()) +
+               ": the box texts would make it larger than 256 KiB, more than a data file may hold";
     const WriteResult written = WriteFileSafely(path, *encoded.bytes);
     if (!written.ok())
         return "Cannot write " + EscapeControls(path.string()) + ": " + written.reason;
