@@ -15,10 +15,11 @@
 # (the order rotates from round to round), each run with a fresh, empty HOME. For each run it
 # measures the time from launch to the program's main window being mapped and viewable (polled with
 # xdotool in a tight loop), then, 1.5 s later, the resident memory (VmRSS) of the process, and then
-# ends the program. One unmeasured run of each comes first so that all start from a warm disk cache.
-# It reports the medians of each program and the medians of the per-round ratios to the bare
-# program, with the load average before and after (the ratios hold up under load far better than
-# the times do).
+# ends the program. It also reads the CPU time all threads of the process had used when the window
+# was seen (/proc/PID/task/*/schedstat): on a busy machine that stays steady where the time to the
+# window swings with the other load. One unmeasured run of each comes first so that all start from
+# a warm disk cache. It reports the medians of each program and the medians of the per-round ratios
+# to the bare program, with the load average before and after.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 rounds="${1:-9}"
@@ -91,9 +92,12 @@ for _ in $(seq 1 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | gre
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
-# run NAME TITLE PROGRAM: prints "<milliseconds to a viewable window> <VmRSS kB>".
+# CPU time in ms that all threads of process $1 have used so far.
+cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d\n", ns / 1000000 }'; }
+
+# run NAME TITLE PROGRAM: prints "<ms to a viewable window> <VmRSS kB> <CPU ms up to the window>".
 run() {
-  local title="$2" program="$3" home t0 t1 wid="" rss
+  local title="$2" program="$3" home t0 t1 wid="" rss cpu
   home="$(mktemp -d "$work/home.XXXXXX")"
   t0=$(date +%s%N)
   env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_DOCUMENTS_DIR \
@@ -107,13 +111,14 @@ run() {
     if [ $(( ($(date +%s%N) - t0) / 1000000 )) -gt 30000 ]; then echo "$1: no window after 30 s" >&2; return 1; fi
   done
   t1=$(date +%s%N)
+  cpu="$(cpu_ms "$run_pid")"
   sleep 1.5
   rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$run_pid/status")"
   kill "$run_pid" 2>/dev/null || true
   wait "$run_pid" 2>/dev/null || true
   run_pid=""
   rm -rf "$home"
-  echo "$(( (t1 - t0) / 1000000 )) $rss"
+  echo "$(( (t1 - t0) / 1000000 )) $rss $cpu"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.10g\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -130,18 +135,20 @@ echo "display $display (Xvfb 1280x1024x24, openbox); $rounds rounds after one wa
 echo "load average before: $load_before ($(nproc) CPUs)"
 for i in 0 1 2; do run "${names[$i]}" "${titles[$i]}" "${programs[$i]}" >/dev/null; done
 
-# results: one line per round, "ms kB" for cranksmith, bare, speedcrunch.
+# results: one line per round, "ms kB cpu-ms" for cranksmith, bare, speedcrunch.
 : >"$work/results"
-printf '%5s  %9s %9s %9s  %9s %9s %9s\n' round "ours ms" "bare ms" "peer ms" "ours kB" "bare kB" "peer kB"
+printf '%5s  %8s %8s %8s  %8s %8s %8s  %8s %8s %8s\n' round "ours ms" "bare ms" "peer ms" \
+  "ours kB" "bare kB" "peer kB" "ours cpu" "bare cpu" "peer cpu"
 for r in $(seq 1 "$rounds"); do
-  ms=(0 0 0); kb=(0 0 0)
+  ms=(0 0 0); kb=(0 0 0); cpu=(0 0 0)
   for k in 0 1 2; do
     i=$(( (r - 1 + k) % 3 ))
     run "${names[$i]}" "${titles[$i]}" "${programs[$i]}" >"$work/one"
-    read -r ms[i] kb[i] <"$work/one"
+    read -r ms[i] kb[i] cpu[i] <"$work/one"
   done
-  printf '%5d  %9d %9d %9d  %9d %9d %9d\n' "$r" "${ms[0]}" "${ms[1]}" "${ms[2]}" "${kb[0]}" "${kb[1]}" "${kb[2]}"
-  echo "${ms[0]} ${kb[0]} ${ms[1]} ${kb[1]} ${ms[2]} ${kb[2]}" >>"$work/results"
+  printf '%5d  %8d %8d %8d  %8d %8d %8d  %8d %8d %8d\n' "$r" "${ms[0]}" "${ms[1]}" "${ms[2]}" \
+    "${kb[0]}" "${kb[1]}" "${kb[2]}" "${cpu[0]}" "${cpu[1]}" "${cpu[2]}"
+  echo "${ms[0]} ${kb[0]} ${ms[1]} ${kb[1]} ${ms[2]} ${kb[2]} ${cpu[0]} ${cpu[1]} ${cpu[2]}" >>"$work/results"
 done
 
 col() { awk -v c="$1" '{ print $c }' "$work/results" | median; }
@@ -150,8 +157,9 @@ echo
 echo "load average after: $(load) (before: $load_before)"
 echo "median start-up to a viewable window: cranksmith $(col 1) ms, bare Qt $(col 3) ms, speedcrunch $(col 5) ms"
 echo "median VmRSS 1.5 s after the window:  cranksmith $(col 2) kB, bare Qt $(col 4) kB, speedcrunch $(col 6) kB"
+echo "median CPU time up to the window:      cranksmith $(col 7) ms, bare Qt $(col 8) ms, speedcrunch $(col 9) ms"
 echo "median per-round ratio to the bare Qt program:"
-printf '  %-12s start-up %s   memory %s\n' cranksmith "$(ratio 1 3)" "$(ratio 2 4)"
-printf '  %-12s start-up %s   memory %s\n' speedcrunch "$(ratio 5 3)" "$(ratio 6 4)"
+printf '  %-12s start-up %s   memory %s   CPU to the window %s\n' cranksmith "$(ratio 1 3)" "$(ratio 2 4)" "$(ratio 7 8)"
+printf '  %-12s start-up %s   memory %s   CPU to the window %s\n' speedcrunch "$(ratio 5 3)" "$(ratio 6 4)" "$(ratio 9 8)"
 echo "median per-round ratio cranksmith/speedcrunch: start-up $(ratio 1 5), memory $(ratio 2 6)"
 echo "goals for cranksmith: start-up <= 1.15x the bare program, memory <= 1.05x it"

@@ -29,10 +29,30 @@ for f in "$desktop" "$icon" "$metainfo" "$manual" "$manpage" "$completion"; do
   [ -s "$f" ] || fail "missing or empty: ${f#"$prefix"/}"
 done
 
-# The installed program must not lean on the build tree (no run path into it).
+# The help viewer and printing are a module in the program's own library folder, loaded on first
+# use; the program itself does not need Qt Help, Qt Print Support or Qt Sql to start.
+module="$(find "$prefix/lib" -path '*/cranksmith/cranksmith-help-print.so' 2>/dev/null | head -n1)"
+[ -n "$module" ] && [ -s "$module" ] || fail "no help and print module at lib/.../cranksmith/cranksmith-help-print.so"
+
+# The installed program and module must not lean on the build tree (no run path into it).
 if command -v readelf >/dev/null 2>&1 && [ -x "$program" ]; then
-  if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-    fail "the installed program has a run path into the build tree"
+  for f in "$program" ${module:+"$module"}; do
+    if readelf -d "$f" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+      fail "${f#"$prefix"/} has a run path into the build tree"
+    fi
+  done
+  needed="$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
+  grep -qE '^libQt6(Help|PrintSupport|Sql)\.' <<<"$needed" &&
+    fail "bin/cranksmith links $(grep -E '^libQt6(Help|PrintSupport|Sql)\.' <<<"$needed" | tr '\n' ' ')"
+  grep -q '^libQt6Widgets\.' <<<"$needed" || fail "bin/cranksmith: no libQt6Widgets among its needed libraries: $needed"
+  if [ -n "$module" ]; then
+    readelf -d "$module" | grep -q 'libQt6Help\.' || fail "the module does not link Qt Help"
+    # It exports its entry point and nothing of the code linked into it.
+    # (__bss_start, _edata and _end are the linker's own markers.)
+    exported="$(nm -D --defined-only "$module" 2>/dev/null | awk '{ print $NF }' |
+      grep -vxE '__bss_start|_edata|_end|_init|_fini' | tr '\n' ' ')"
+    [ "$exported" = "cranksmith_help_print_module " ] ||
+      fail "the module should export its entry point cranksmith_help_print_module only, not: $exported"
   fi
 fi
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QObject>
 #include <memory>
 
@@ -10,11 +11,9 @@
 #include "core/datafile/data_file_window.h"
 #include "platform/paths.h"
 #include "ui/files/file_chooser_window.h"
-#include "ui/help/chtmlhelp.h"
-#include "ui/help/help_location.h"
 #include "ui/mainwindow/main_window.h"
-#include "ui/print/print_export_commands.h"
 #include "ui/skin/skin.h"
+#include "ui/wiring/help_print_module.h"
 
 namespace cs {
 namespace {
@@ -24,19 +23,20 @@ namespace {
 class ProgramWindows : public QObject {
 public:
     explicit ProgramWindows(MainWindow& window) : QObject(&window), window_(window) {}
-    ~ProgramWindows() override { help_.reset(); }
+    ~ProgramWindows() override { helpPrint_.reset(); }
 
-    void showHelp() {
-        if (!help_)
-            help_ = std::make_unique<cranksmith::help::CHTMLHelp>(
-                cranksmith::help::helpFileForProgram(QCoreApplication::applicationDirPath()));
-        help_->ShowContents(nullptr);
-    }
-
-    PrintExportCommands& printExport() {
-        if (!printExport_)
-            printExport_ = std::make_unique<PrintExportCommands>(&window_);
-        return *printExport_;
+    // The help viewer and the Print and Export commands: their module is loaded on the first use
+    // of any of them. Null (after telling the user why) when it cannot be loaded.
+    HelpPrintModule* helpPrint() {
+        if (!helpPrint_) {
+            QString error;
+            helpPrint_ = loadHelpPrintModule(QCoreApplication::applicationDirPath(), &window_, &error);
+            if (!helpPrint_) {
+                QMessageBox::critical(&window_, QStringLiteral("Cranksmith Calculator"), error);
+                window_.activateModel();
+            }
+        }
+        return helpPrint_.get();
     }
 
     void save() {
@@ -75,17 +75,25 @@ public:
 
 private:
     MainWindow& window_;
-    std::unique_ptr<cranksmith::help::CHTMLHelp> help_;
-    std::unique_ptr<PrintExportCommands> printExport_;
+    std::unique_ptr<HelpPrintModule> helpPrint_;
 };
 
 } // namespace
 
 void WireMainWindow(MainWindow& window) {
     auto* windows = new ProgramWindows(window);
-    window.onHelp = [windows] { windows->showHelp(); };
-    window.onPrint = [windows] { windows->printExport().Print(); };
-    window.onExport = [windows] { windows->printExport().Export(); };
+    window.onHelp = [windows] {
+        if (HelpPrintModule* m = windows->helpPrint())
+            m->showHelp();
+    };
+    window.onPrint = [windows] {
+        if (HelpPrintModule* m = windows->helpPrint())
+            m->print();
+    };
+    window.onExport = [windows] {
+        if (HelpPrintModule* m = windows->helpPrint())
+            m->exportBitmap();
+    };
     window.onSave = [windows] { windows->save(); };
     window.onLoad = [windows] { windows->load(); };
 }

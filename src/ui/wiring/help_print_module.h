@@ -1,0 +1,53 @@
+#pragma once
+// The help viewer and the Print and Export commands live in a module of their own (a shared library
+// beside the program), so that the program does not load Qt Help, Qt Print Support and Qt Sql at
+// start-up: the module is loaded the first time Help, Print or Export is pressed.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace cs {
+
+// What the program asks of the module. One is made per main window, on first use, and kept as long
+// as the window lives; destroying it closes the help window it opened.
+class HelpPrintModule {
+public:
+    virtual ~HelpPrintModule() = default;
+
+    // Opens the manual at its contents (or raises the open help window); says "Help File '<path>'
+    // not found." when the manual is missing.
+    virtual void showHelp() = 0;
+    // The main window's Print and Export commands.
+    virtual void print() = 0;
+    virtual void exportBitmap() = 0;
+};
+
+// The module's entry point, returning a new object that the caller owns:
+//   extern "C" cs::HelpPrintModule* cranksmith_help_print_module(QWidget* mainWindow,
+//                                                                const QString& programFolder);
+// The manual is looked for from programFolder as the program looks for it.
+inline constexpr const char* kHelpPrintModuleEntry = "cranksmith_help_print_module";
+using HelpPrintModuleEntry = HelpPrintModule* (*)(QWidget* mainWindow, const QString& programFolder);
+
+// File name of the module.
+inline constexpr const char* kHelpPrintModuleFileName = "cranksmith-help-print.so";
+
+// Where the program looks for the module, in this order: beside the executable (a run from the
+// build folder), then in the program's private library folder (../lib/<arch>/cranksmith for an
+// installed bin/cranksmith).
+QStringList helpPrintModuleCandidates(const QString& programFolder);
+
+// Loads the module from the first candidate that exists and makes its object for mainWindow. On
+// failure returns nothing and sets error to a sentence for the user.
+std::unique_ptr<HelpPrintModule> loadHelpPrintModule(const QString& programFolder, QWidget* mainWindow,
+                                                     QString* error);
+
+// The module's object made from the code linked into this process (for tests and for a module
+// built in), without loading anything: defined in the library cs_ui_help_print.
+std::unique_ptr<HelpPrintModule> makeHelpPrintModule(QWidget* mainWindow, const QString& programFolder);
+
+} // namespace cs

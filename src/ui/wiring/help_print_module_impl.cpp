@@ -1,0 +1,48 @@
+// The module's object: the help viewer and the Print and Export commands of one main window.
+#include "ui/wiring/help_print_module.h"
+
+#include <QString>
+#include <utility>
+
+#include "ui/help/chtmlhelp.h"
+#include "ui/help/help_location.h"
+#include "ui/print/print_export_commands.h"
+
+namespace cs {
+namespace {
+
+class HelpPrintWindows final : public HelpPrintModule {
+public:
+    HelpPrintWindows(QWidget* mainWindow, QString programFolder)
+        : mainWindow_(mainWindow), programFolder_(std::move(programFolder)) {}
+
+    void showHelp() override {
+        // The help engine starts here, on the first "Help", not before.
+        if (!help_)
+            help_ = std::make_unique<cranksmith::help::CHTMLHelp>(
+                cranksmith::help::helpFileForProgram(programFolder_));
+        help_->ShowContents(nullptr);
+    }
+    void print() override { printExport().Print(); }
+    void exportBitmap() override { printExport().Export(); }
+
+private:
+    PrintExportCommands& printExport() {
+        if (!printExport_)
+            printExport_ = std::make_unique<PrintExportCommands>(mainWindow_);
+        return *printExport_;
+    }
+
+    QWidget* mainWindow_;
+    QString programFolder_;
+    std::unique_ptr<cranksmith::help::CHTMLHelp> help_;
+    std::unique_ptr<PrintExportCommands> printExport_;
+};
+
+} // namespace
+
+std::unique_ptr<HelpPrintModule> makeHelpPrintModule(QWidget* mainWindow, const QString& programFolder) {
+    return std::make_unique<HelpPrintWindows>(mainWindow, programFolder);
+}
+
+} // namespace cs
