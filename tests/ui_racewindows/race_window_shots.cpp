@@ -1,0 +1,49 @@
+// Fills each race window with an example as a user would and saves its picture, so the pictures in
+// docs/ and the manual show the real windows:
+//   race_window_shots OUTPUT_FOLDER
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ui/racewindows/gear_chart_window.h"
+
+namespace {
+
+void Set(QWidget* w, const char* name, const QString& text) {
+    if (auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        box->setText(text);
+}
+
+bool Save(QWidget* w, const QString& file) {
+    QTest::qWait(300);
+    return w->grab().save(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QWidget owner;
+    bool ok = true;
+
+    auto* gears = cs::GearChartWindow::open(&owner, false);
+    if (!QTest::qWaitForWindowExposed(gears))
+        return 1;
+    const char* ratios[] = {"2.66", "1.78", "1.30", "1.00", "0.80", "0.63"};
+    for (int i = 0; i < 6; ++i)
+        Set(gears, QStringLiteral("txtRatio%1").arg(i + 1).toLatin1().constData(),
+            QString::fromLatin1(ratios[i]));
+    Set(gears, "txtFinalDrive", "3.73");
+    Set(gears, "txtTire", "275/60R15");
+    Set(gears, "txtShift1", "6500");
+    Set(gears, "txtRedline", "6800");
+    Set(gears, "txtCruise", "65");
+    ok = Save(gears, out + "/gear-chart.png") && ok;
+    Set(gears, "txtTire", "275/60");
+    Set(gears, "txtSlip", "5 %");
+    ok = Save(gears, out + "/gear-chart-problems.png") && ok;
+    gears->close();
+    return ok ? 0 : 1;
+}

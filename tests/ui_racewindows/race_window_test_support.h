@@ -1,0 +1,112 @@
+#pragma once
+// Shared by the race windows' GUI suites: scripted dialogs, finding a widget by name, and the checks
+// every window must pass (texts whole, captions readable on the navy area, everything reachable by
+// Tab).
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "ui/print/command_dialogs.h"
+#include "ui/skin/skin.h"
+
+namespace cs::testing {
+
+class ScriptedDialogs : public CommandDialogs {
+public:
+    std::function<std::optional<int>(QPrinter&)> onPrinter = [](QPrinter&) { return std::nullopt; };
+    QString saveAnswer;
+    QString lastFilter;
+    QStringList errors;
+
+    std::optional<int> askPrinter(QPrinter& printer, QWidget*) override { return onPrinter(printer); }
+    QString askSaveFile(QWidget*, const QString& filter, const QString&) override {
+        lastFilter = filter;
+        return saveAnswer;
+    }
+    void showError(QWidget*, const QString&, const QString& message) override { errors << message; }
+};
+
+template <class W> W* Find(QWidget* window, const char* name) {
+    W* w = window->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// Types text into the box as the user would (replacing what it held).
+inline void Type(QWidget* window, const char* name, const QString& text) {
+    auto* box = Find<QLineEdit>(window, name);
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Every shown label and button shows its whole text: its size is at least what the text needs
+// (a word-wrapped label: the height its text needs at its width).
+inline void ExpectTextsWhole(QWidget* window) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        if (l->wordWrap()) {
+            EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+        } else {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        }
+    }
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->isVisible()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        }
+    }
+}
+
+// Every shown label's text colour stands at 4.5 : 1 or more against the window's navy.
+inline void ExpectCaptionsReadable(QWidget* window) {
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisible())
+            continue;
+        const QColor ink = l->palette().color(QPalette::WindowText);
+        EXPECT_GE(ContrastRatio(ink, skin::kNavy), 4.5)
+            << l->objectName().toStdString() << " " << ink.name().toStdString();
+    }
+}
+
+// Tab from the first box visits every shown, enabled box and button.
+inline void ExpectTabReachesAll(QWidget* window, QWidget* first) {
+    first->setFocus();
+    QApplication::processEvents();
+    std::set<QWidget*> seen;
+    for (int i = 0; i < 80; ++i) {
+        seen.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool wanted = (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) &&
+                            w->isVisible() && w->isEnabled();
+        if (wanted) {
+            EXPECT_TRUE(seen.count(w)) << w->objectName().toStdString() << " is not reached by Tab";
+        }
+    }
+}
+
+// Every box and button says what it is for.
+inline void ExpectTooltips(QWidget* window) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w)) {
+            EXPECT_FALSE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace cs::testing
