@@ -85,9 +85,11 @@ public:
     void SetScrollPosition(int bar, std::int16_t position);
 
     // Tutorial.
-    void ClickTutorial();  // btnCalibration
-    void ClickNext(int k); // btnNext1..btnNext4
+    void ClickTutorial(); // btnCalibration
 
+    // Shared by both modes: btnNext1..btnNext4 step through the tutorial, btnNext5..btnNext7 are
+    // calibration's; both end in normal operation and both lay out the ET from Power panel.
+    void ClickNext(int k);
     void ReturnToNormal();
     void SetupEtFromPower();
 
@@ -105,6 +107,7 @@ private:
     void ClearPanelControls();
     void RecolourInputs();
     void OnBarChanged(int bar);
+    void TutorialStep(int k); // btnNext1..btnNext3
     double& FactorRef(int bar);
 
     SettingsStore* settings_;

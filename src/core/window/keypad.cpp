@@ -1,0 +1,100 @@
+// Input entry: the input boxes, the keyboard and the keypad (digits, ".", "+/-", "C", "CE").
+#include "core/window/window_model.h"
+
+#include <string>
+
+#include "core/numbers/numbers.h"
+
+namespace cs {
+namespace {
+
+bool IsBox(int n) {
+    return n >= 1 && n <= 6;
+}
+
+} // namespace
+
+void WindowModel::RecolourInputs() {
+    for (int b = 1; b <= 6; ++b)
+        panel.txtInput[b].back = kInputColour;
+}
+
+void WindowModel::FocusInput(int n) {
+    if (!IsBox(n))
+        return;
+    RecolourInputs();
+    panel.txtInput[n].back = kEditColour;
+}
+
+void WindowModel::ClickInput(int n) {
+    if (!IsBox(n))
+        return;
+    // The clicked box becomes the keypad's, and white marks it. A box that already has the
+    // keyboard focus (the user tabbed into it, then the keypad whitened the box clicked before)
+    // gets no focus event from this click, so the click recolours the boxes itself.
+    RecolourInputs();
+    panel.txtInput[n].back = kEditColour;
+    CurrentInput = static_cast<std::int16_t>(n);
+    panel.txtInput[n].text.clear();
+    PointTyped[n] = false;
+}
+
+void WindowModel::TypeInput(int n, std::string text) {
+    if (IsBox(n))
+        panel.txtInput[n].text = std::move(text);
+}
+
+void WindowModel::TypeOutput(int n, std::string text) {
+    if (n >= 1 && n <= 3)
+        panel.txtOutput[n].text = std::move(text);
+}
+
+void WindowModel::ReleaseNumber(int digit) {
+    if (digit < 0 || digit > 9)
+        return;
+    RecolourInputs();
+    if (!IsBox(CurrentInput))
+        return;
+    panel.txtInput[CurrentInput].text.push_back(static_cast<char>('0' + digit));
+    panel.txtInput[CurrentInput].back = kEditColour;
+}
+
+void WindowModel::ClickDecimal() {
+    RecolourInputs();
+    if (!IsBox(CurrentInput))
+        return;
+    if (!PointTyped[CurrentInput]) {
+        PointTyped[CurrentInput] = true;
+        panel.txtInput[CurrentInput].text.push_back('.');
+    }
+    panel.txtInput[CurrentInput].back = kEditColour;
+}
+
+void WindowModel::ClickPlusMinus() {
+    if (!IsBox(CurrentInput))
+        return;
+    Control& box = panel.txtInput[CurrentInput];
+    const double v = -ParseNumber(box.text);
+    box.text = FormatNumber(v);
+    box.back = kEditColour;
+}
+
+void WindowModel::ClickC() {
+    for (int b = 1; b <= 6; ++b) {
+        PointTyped[b] = false;
+        panel.txtInput[b].text = "0.";
+    }
+    if (IsBox(CurrentInput))
+        panel.txtInput[CurrentInput].text.clear();
+    for (int o = 1; o <= 3; ++o)
+        panel.txtOutput[o].text = "0.";
+}
+
+void WindowModel::ClickCE() {
+    if (IsBox(CurrentInput))
+        panel.txtInput[CurrentInput].text.clear();
+    for (int o = 1; o <= 3; ++o)
+        panel.txtOutput[o].text = "0.";
+}
+
+} // namespace cs
