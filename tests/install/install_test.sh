@@ -30,7 +30,9 @@ for f in "$desktop" "$icon" "$metainfo" "$manual" "$manpage" "$completion"; do
 done
 
 # The help viewer and printing are a module in the program's own library folder, loaded on first
-# use; the program itself does not need Qt Help, Qt Print Support or Qt Sql to start.
+# use; the program itself does not need Qt Help, Qt Print Support or Qt Sql to start. A window that
+# prints (or shows help) belongs behind the module's interface (src/ui/wiring/help_print_module.h),
+# not linked into the program: linking it would bring those libraries back into every start-up.
 module="$(find "$prefix/lib" -path '*/cranksmith/cranksmith-help-print.so' 2>/dev/null | head -n1)"
 [ -n "$module" ] && [ -s "$module" ] || fail "no help and print module at lib/.../cranksmith/cranksmith-help-print.so"
 
