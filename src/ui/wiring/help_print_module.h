@@ -37,7 +37,7 @@ using HelpPrintModuleEntry = HelpPrintModule* (*)(QWidget* mainWindow, const QSt
 inline constexpr const char* kHelpPrintModuleFileName = "cranksmith-help-print.so";
 
 // Where the program looks for the module, in this order: beside the executable (a run from the
-// build folder), then in the program's private library folder (../lib/<arch>/cranksmith for an
+// build folder), then in the program's private library folder (../<libdir>/cranksmith for an
 // installed bin/cranksmith).
 QStringList helpPrintModuleCandidates(const QString& programFolder);
 
