@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ui/racewindows/gear_chart_window.h"
+#include "ui/racewindows/track_weather_window.h"
 
 namespace {
 
@@ -45,5 +46,19 @@ int main(int argc, char** argv) {
     Set(gears, "txtSlip", "5 %");
     ok = Save(gears, out + "/gear-chart-problems.png") && ok;
     gears->close();
+
+    auto* weather = cs::TrackWeatherWindow::open(&owner, false, {10000, 10000, 10000, 10000});
+    if (!QTest::qWaitForWindowExposed(weather))
+        return 1;
+    Set(weather, "txtTemperature", "90");
+    Set(weather, "txtPressure", "29.50");
+    Set(weather, "txtHumidity", "50");
+    Set(weather, "txtRatedHp", "500");
+    Set(weather, "txtWeight", "3000");
+    ok = Save(weather, out + "/track-weather.png") && ok;
+    Set(weather, "txtHumidity", "120");
+    Set(weather, "txtPressure", "1013");
+    ok = Save(weather, out + "/track-weather-problems.png") && ok;
+    weather->close();
     return ok ? 0 : 1;
 }

@@ -55,6 +55,8 @@ inline void Type(QWidget* window, const char* name, const QString& text) {
 // Every shown label and button shows its whole text: its size is at least what the text needs
 // (a word-wrapped label: the height its text needs at its width).
 inline void ExpectTextsWhole(QWidget* window) {
+    // As the user sees it: after the layouts have taken in the last change.
+    QApplication::processEvents();
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty())
             continue;

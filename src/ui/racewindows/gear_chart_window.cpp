@@ -415,6 +415,7 @@ void GearChartWindow::refresh() {
     save_->setEnabled(view_.chart.has_value());
     print_->setEnabled(view_.chart.has_value());
     copy_->setEnabled(!view_.copyText.empty());
+    race::GrowToFit(this);
 }
 
 void GearChartWindow::saveChart() {

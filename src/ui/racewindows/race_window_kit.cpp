@@ -1,5 +1,6 @@
 #include "ui/racewindows/race_window_kit.h"
 
+#include <QLayout>
 #include <QStyle>
 
 #include "ui/skin/skin.h"
@@ -63,6 +64,17 @@ void ShowProblem(QLineEdit* box, QLabel* label, const std::string& reason) {
     if (label->text() != text)
         label->setText(text);
     label->setVisible(marked);
+}
+
+void GrowToFit(QWidget* window) {
+    QLayout* layout = window->layout();
+    if (!layout || !window->isVisible())
+        return;
+    layout->activate();
+    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                   : layout->totalMinimumSize().height();
+    if (needed > window->height())
+        window->resize(window->width(), needed);
 }
 
 QLabel* MakeResultLabel(QWidget* parent, const QString& name) {

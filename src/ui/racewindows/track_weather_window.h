@@ -1,0 +1,51 @@
+#pragma once
+// The Track Weather window: a view over the weather form (core/raceforms). The boxes and choices go
+// to the form after every change; the captions, the results and the reason beside each box that
+// cannot be used come back from it.
+
+#include <QWidget>
+
+#include <map>
+
+#include "core/raceforms/weather_form.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace cs {
+
+class TrackWeatherWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kObjectName = "frmTrackWeather";
+
+    // Shows the parent's Track Weather window, making it on first use; what was typed stays from
+    // one opening to the next. Units as the main window's choice; calibration: the four factors of
+    // the calibration bars, for the ET and MPH expected today.
+    static TrackWeatherWindow* open(QWidget* parent, bool metric, const CalibrationFactors& calibration);
+
+    explicit TrackWeatherWindow(QWidget* parent = nullptr);
+
+    void setMetric(bool metric);
+    void setCalibration(const CalibrationFactors& calibration);
+    const forms::WeatherView& view() const { return view_; }
+
+private:
+    void build();
+    void refresh();
+
+    bool metric_ = false;
+    CalibrationFactors calibration_{10000, 10000, 10000, 10000};
+    forms::WeatherView view_;
+    std::map<forms::WeatherBox, QLineEdit*> boxes_;
+    std::map<forms::WeatherBox, QLabel*> captions_, problems_;
+    QRadioButton *station_ = nullptr, *altimeter_ = nullptr, *relative_ = nullptr, *dewPoint_ = nullptr,
+                 *sae_ = nullptr, *standard_ = nullptr;
+    QLabel *density_ = nullptr, *densityAltitude_ = nullptr, *stationPressure_ = nullptr, *vapour_ = nullptr,
+           *dry_ = nullptr, *saeValue_ = nullptr, *standardValue_ = nullptr, *power_ = nullptr,
+           *quarter_ = nullptr, *eighth_ = nullptr;
+    QLabel* stationCaption_ = nullptr;
+};
+
+} // namespace cs

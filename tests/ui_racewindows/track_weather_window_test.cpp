@@ -1,0 +1,147 @@
+// The Track Weather window as the user drives it: the results follow the typing, the choices change
+// the captions and the boxes shown, a box that cannot be used says why beside it, and the window
+// works from the keyboard in readable, whole texts.
+#include "ui/racewindows/track_weather_window.h"
+
+#include <QRadioButton>
+
+#include "race_window_test_support.h"
+
+namespace cs {
+namespace {
+
+using testing::Find;
+using testing::Type;
+
+class TrackWeatherWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = TrackWeatherWindow::open(&owner, false, {10000, 10000, 10000, 10000});
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    // A hot, humid summer night: 90 °F, 29.50 inHg at the track, 50 % humidity. Worked out in the
+    // weather core's tests: 1.12925 kg/m³ (92.18 % of 1.225), density altitude 2754.9 ft, vapour
+    // 0.7113 inHg, dry air 28.7887 inHg, factors 1.03271 (SAE) and 1.06886 (standard).
+    void typeHotNight() {
+        Type(window, "txtTemperature", "90");
+        Type(window, "txtPressure", "29.50");
+        Type(window, "txtHumidity", "50");
+    }
+
+    QString shown(const char* name) { return Find<QLabel>(window, name)->text(); }
+
+    QWidget owner;
+    TrackWeatherWindow* window = nullptr;
+};
+
+TEST_F(TrackWeatherWindowTest, ResultsFollowTheTyping) {
+    Type(window, "txtTemperature", "90");
+    Type(window, "txtPressure", "29.50");
+    EXPECT_EQ(shown("lblDensity"), ""); // the humidity is still missing: no results, no complaint
+    EXPECT_FALSE(Find<QLabel>(window, "lblHumidityProblem")->isVisible());
+    Type(window, "txtHumidity", "50");
+    EXPECT_EQ(shown("lblDensity"), "1.1293 kg/m³ (92.2 % of standard)");
+    EXPECT_EQ(shown("lblDensityAltitude"), "2755 ft");
+    EXPECT_EQ(shown("lblVapourPressure"), "0.71 inHg");
+    EXPECT_EQ(shown("lblDryPressure"), "28.79 inHg");
+    EXPECT_EQ(shown("lblSaeJ1349"), "1.0327");
+    EXPECT_EQ(shown("lblStandard"), "1.0689");
+    EXPECT_EQ(shown("lblTemperature"), "Temperature (°F)");
+    EXPECT_EQ(shown("lblPressure"), "Barometer at the track (inHg)");
+    EXPECT_FALSE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    EXPECT_EQ(shown("lblExpectedPower"), "");
+
+    // 500 rated HP / 1.03271 = 484.2 HP; ET from Power for it and 3000 lb: 11.24 s at 119.7 mph.
+    Type(window, "txtRatedHp", "500");
+    Type(window, "txtWeight", "3000");
+    EXPECT_EQ(shown("lblExpectedPower"), "484.2 HP");
+    EXPECT_EQ(shown("lblQuarterMile"), "11.24 @ 119.7");
+    EXPECT_EQ(shown("lblEighthMile"), "7.21 @ 95.8");
+    // With the standard factor: 467.8 HP, 11.37 @ 118.4.
+    QTest::keyClick(window, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Find<QRadioButton>(window, "optStandard")->isChecked(); }, 2000));
+    EXPECT_EQ(shown("lblExpectedPower"), "467.8 HP");
+    EXPECT_EQ(shown("lblQuarterMile"), "11.37 @ 118.4");
+    // The main window's calibration bars (ET 1 % longer) reach the estimate: 11.49.
+    window->setCalibration({10100, 10000, 10000, 10000});
+    EXPECT_EQ(shown("lblQuarterMile"), "11.49 @ 118.4");
+}
+
+TEST_F(TrackWeatherWindowTest, MetricAltimeterSettingAndDewPoint) {
+    // The core's metric point: 25 °C, altimeter 1013 hPa at 350 m, dew point 18 °C: density
+    // altitude 2845 ft = 867 m, dry air 28.0838 inHg = 951.0 hPa.
+    EXPECT_EQ(TrackWeatherWindow::open(&owner, true, {10000, 10000, 10000, 10000}), window);
+    Find<QRadioButton>(window, "optAltimeter")->click();
+    Find<QRadioButton>(window, "optDewPoint")->click();
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    EXPECT_EQ(shown("lblPressure"), "Altimeter setting (hPa)");
+    EXPECT_EQ(shown("lblElevation"), "Track elevation (m)");
+    EXPECT_EQ(shown("lblHumidity"), "Dew point (°C)");
+    Type(window, "txtTemperature", "25");
+    Type(window, "txtPressure", "1013");
+    Type(window, "txtElevation", "350");
+    Type(window, "txtHumidity", "18");
+    EXPECT_EQ(shown("lblDensityAltitude"), "867 m");
+    EXPECT_EQ(shown("lblDryPressure"), "951.0 hPa");
+    EXPECT_TRUE(Find<QLabel>(window, "lblStationPressure")->isVisible());
+    EXPECT_FALSE(shown("lblStationPressure").isEmpty());
+    testing::ExpectTextsWhole(window);
+}
+
+TEST_F(TrackWeatherWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* label;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"txtTemperature", "9o", "lblTemperatureProblem", "Enter a number."},
+        {"txtHumidity", "100.5", "lblHumidityProblem", "The relative humidity must be from 0 to 100 %."},
+        {"txtPressure", "1013", "lblPressureProblem", "The barometric pressure must be from 15 to 35 inHg."},
+        {"txtRatedHp", "0", "lblRatedHpProblem", "The rated HP must be above 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        typeHotNight();
+        Type(window, "txtRatedHp", "500");
+        Type(window, "txtWeight", "3000");
+        Type(window, c.box, QString::fromLatin1(c.text));
+        auto* label = Find<QLabel>(window, c.label);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.reason));
+        EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
+        EXPECT_EQ(shown("lblExpectedPower"), "");
+        testing::ExpectTextsWhole(window);
+    }
+    typeHotNight();
+    Type(window, "txtRatedHp", "500");
+    for (const Case& c : cases)
+        EXPECT_FALSE(Find<QLabel>(window, c.label)->isVisible()) << c.label;
+}
+
+TEST_F(TrackWeatherWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
+    typeHotNight();
+    Type(window, "txtRatedHp", "500");
+    Type(window, "txtWeight", "3000");
+    Type(window, "txtHumidity", "120");
+    testing::ExpectTextsWhole(window);
+    testing::ExpectCaptionsReadable(window);
+    testing::ExpectTooltips(window);
+    testing::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtTemperature"));
+    // The options' Alt keys.
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Find<QRadioButton>(window, "optAltimeter")->isChecked(); }, 2000));
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    // Esc closes; opening again keeps what was typed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(TrackWeatherWindow::open(&owner, false, {10000, 10000, 10000, 10000}), window);
+    EXPECT_EQ(Find<QLineEdit>(window, "txtTemperature")->text(), "90");
+}
+
+} // namespace
+} // namespace cs
