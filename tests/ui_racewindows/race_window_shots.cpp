@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ui/racewindows/gear_chart_window.h"
+#include "ui/racewindows/slip_calibration_window.h"
 #include "ui/racewindows/track_weather_window.h"
 
 namespace {
@@ -60,5 +61,20 @@ int main(int argc, char** argv) {
     Set(weather, "txtPressure", "1013");
     ok = Save(weather, out + "/track-weather-problems.png") && ok;
     weather->close();
+
+    auto* slip = cs::SlipCalibrationWindow::open(&owner, {10000, 10000, 10350, 10000},
+                                                 [](const cs::SlipCalibration&) { return true; });
+    if (!QTest::qWaitForWindowExposed(slip))
+        return 1;
+    Set(slip, "txtHp", "400");
+    Set(slip, "txtWeight", "3200");
+    Set(slip, "txtEt", "12.50");
+    Set(slip, "txtMph", "108.0");
+    ok = Save(slip, out + "/slip-calibration.png") && ok;
+    Set(slip, "txtEt", "20");
+    ok = Save(slip, out + "/slip-calibration-clamped.png") && ok;
+    Set(slip, "txtMph8", "x");
+    ok = Save(slip, out + "/slip-calibration-problems.png") && ok;
+    slip->close();
     return ok ? 0 : 1;
 }

@@ -66,6 +66,15 @@ void ShowProblem(QLineEdit* box, QLabel* label, const std::string& reason) {
     label->setVisible(marked);
 }
 
+void MarkAsProblem(QLabel* label, bool problem) {
+    const QString role = problem ? QStringLiteral("problem") : QString();
+    if (label->property("role").toString() == role)
+        return;
+    label->setProperty("role", role);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+}
+
 void GrowToFit(QWidget* window) {
     QLayout* layout = window->layout();
     if (!layout || !window->isVisible())

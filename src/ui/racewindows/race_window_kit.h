@@ -37,6 +37,9 @@ QLabel* MakeProblemLabel(QWidget* parent, const QString& name);
 // Shows the reason (or hides the label for an empty one) and marks the box's frame.
 void ShowProblem(QLineEdit* box, QLabel* label, const std::string& reason);
 
+// Shows a label's text in the colour of a problem, or as an ordinary result.
+void MarkAsProblem(QLabel* label, bool problem);
+
 // Makes the window tall enough for its word-wrapped texts at its present width (a reason that
 // wraps onto another line needs it: a window does not grow for that by itself).
 void GrowToFit(QWidget* window);

@@ -1,0 +1,57 @@
+#pragma once
+// The Calibrate from Time Slip window: a view over the slip form (core/raceforms). The boxes go to
+// the form after every change; the four fitted factors, what each makes ET from Power show, and the
+// reason beside each box that cannot be used come back from it. Apply hands the fit to whoever
+// opened the window, which stores it as the calibration bars do and moves them.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+
+#include "core/raceforms/slip_form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cs {
+
+class SlipCalibrationWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kObjectName = "frmSlipCalibration";
+
+    // Stores the fitted factors, moves the bars and recalculates; false when the settings file could
+    // not be written. On the main window: forms::ApplySlipCalibration on its model and settings,
+    // then its syncFromModel.
+    using ApplyFn = std::function<bool(const SlipCalibration&)>;
+
+    // Shows the parent's window, making it on first use; what was typed stays from one opening to
+    // the next. current: the factors the bars hold now.
+    static SlipCalibrationWindow* open(QWidget* parent, const CalibrationFactors& current, ApplyFn apply);
+
+    explicit SlipCalibrationWindow(QWidget* parent = nullptr);
+
+    void setCurrent(const CalibrationFactors& current);
+    void setApply(ApplyFn apply) { apply_ = std::move(apply); }
+    const forms::SlipView& view() const { return view_; }
+
+    void applyFactors();
+
+private:
+    void build();
+    void refresh();
+
+    CalibrationFactors current_{10000, 10000, 10000, 10000};
+    ApplyFn apply_;
+    forms::SlipView view_;
+    std::map<forms::SlipBox, QLineEdit*> boxes_;
+    std::map<forms::SlipBox, QLabel*> problems_;
+    std::array<QLabel*, 4> names_{}, factors_{}, percents_{}, notes_{};
+    QLabel *summary_ = nullptr, *applied_ = nullptr;
+    QPushButton* apply_button_ = nullptr;
+};
+
+} // namespace cs
