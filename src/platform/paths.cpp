@@ -10,6 +10,11 @@ QString SettingsFilePath() {
            QStringLiteral("/CSCalc.INI");
 }
 
+QString ProgramSettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/Cranksmith Calculator.conf");
+}
+
 QString DataFolder() {
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty())

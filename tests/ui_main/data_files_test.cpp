@@ -13,6 +13,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/paths.h"
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/wiring/app_wiring.h"
 
 namespace cs::testing {
@@ -144,6 +145,45 @@ TEST_F(DataFileTest, SaveWritesTheInputsAndLoadBringsThemBackWithResults) {
     // The results appear without a click on Calculate.
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
     EXPECT_DOUBLE_EQ(w().gauge(4)->value(), 471.2);
+}
+
+// A save and a load put their file at the top of File > Recent Files, kept in the program's own
+// settings file (never CSCalc.INI); choosing it there loads it as the Load window does.
+TEST_F(DataFileTest, RecentFilesListsSavedAndLoadedFilesAndLoadsThem) {
+    ASSERT_TRUE(ProgramSettingsPath().startsWith(dir_.path())) << ProgramSettingsPath().toStdString();
+    HorsepowerInputs(QStringLiteral("450"), QStringLiteral("5500"));
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdSave"), QStringLiteral("frmSaveCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("run1"));
+        Press(d, "cmdEmail");
+    }));
+    const QString run1 = folder_ + QStringLiteral("/run1.dat");
+    EXPECT_EQ(w().menuBar()->recentFiles().files(), QStringList{run1});
+    EXPECT_TRUE(QFile(ProgramSettingsPath()).exists());
+    EXPECT_FALSE(QFile(SettingsFilePath()).exists()) << "the list went into CSCalc.INI";
+
+    Select(1);
+    Type(QStringLiteral("txtInput1"), QStringLiteral("4"));
+    QList<QAction*> items = w().menuBar()->recentMenu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral("&1  run1.dat"));
+    items.at(0)->trigger();
+    EXPECT_EQ(model().SelectedCalc(), 8);
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("450"));
+    EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("5500"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
+
+    // A file loaded through the Load window heads the list; the list survives the window.
+    Select(2);
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdSave"), QStringLiteral("frmSaveCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("comp"));
+        Press(d, "cmdEmail");
+    }));
+    ASSERT_TRUE(DriveModal(QStringLiteral("cmdLoad"), QStringLiteral("frmLoadCalc"), [&](QDialog* d) {
+        TypeName(d, QStringLiteral("run1.dat"));
+        Press(d, "cmdEmail");
+    }));
+    EXPECT_EQ(RecentFiles(ProgramSettingsPath()).files(),
+              (QStringList{run1, folder_ + QStringLiteral("/comp.dat")}));
 }
 
 // The file remembers the unit system and the option: a Metric Injector Sizing "Turbo" file comes

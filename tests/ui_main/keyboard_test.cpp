@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "ui/mainwindow/main_menu_bar.h"
 
 namespace cs::testing {
 namespace {
@@ -247,9 +248,11 @@ TEST(MainWindowPlace, OpensCentredAtItsFinalHeight) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen->availableGeometry();
     // Under a window manager the frame is known once the window is mapped; the outer height is
-    // then 8190 twips (546 pixels) and the frame stands in the middle of the screen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() == 8190 / 15; }))
-        << window.frameGeometry().height();
+    // then 8190 twips (546 pixels) plus the menu bar's height (the designed layout keeps its size
+    // below the menu bar), and the frame stands in the middle of the screen.
+    const int menu = window.menuBar()->height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() == 8190 / 15 + menu; }))
+        << window.frameGeometry().height() << " with a menu bar of " << menu;
     // The window manager may take a moment to carry out the move.
     auto offCentre = [&] {
         const QRect f = window.frameGeometry();

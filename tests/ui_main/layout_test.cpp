@@ -2,6 +2,7 @@
 // keep their places when the window is resized.
 #include <QPushButton>
 
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/promo/banner_panel.h"
 
 #include "main_window_fixture.h"
@@ -137,9 +138,15 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Cranksmith Calculator"));
     EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(w().width(), 8790 / 15);
-    // Start-up gives the window its outer height once the window manager's frame is known.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().frameGeometry().height() == 8190 / 15; }))
-        << "waited for w().frameGeometry().height() == 8190 / 15";
+    // Start-up gives the window its outer height once the window manager's frame is known: 8190
+    // twips for the designed layout, plus the menu bar above it, which adds its own height and
+    // takes none of the layout's.
+    const int menu = w().menuBar()->height();
+    ASSERT_GT(menu, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().frameGeometry().height() == 8190 / 15 + menu; }))
+        << "waited for w().frameGeometry().height() == 8190 / 15 + " << menu << ", is "
+        << w().frameGeometry().height();
+    EXPECT_EQ(w().menuBar()->geometry(), QRect(0, 0, w().width(), menu));
     EXPECT_EQ(w().palette().color(QPalette::Window), QColor(0, 0, 128));
 
     ASSERT_NE(w().banner(), nullptr);
@@ -208,14 +215,18 @@ const Placed kPlaced[] = {
     {"Command1", 5520, 7080, 3135, 435},     {"Image4", 0, 0, 6420, 705},
 };
 
+// The designed layout lies below the menu bar: controls placed on the window itself stand lower by
+// the menu bar's height; those inside containers keep their places in them.
 void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
+    const int menu = w.menuBar()->height();
     for (const Placed& p : kPlaced) {
         QWidget* c = w.control(QString::fromLatin1(p.name));
         if (!c)
             c = w.findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(c, nullptr) << p.name;
         const QRect g = c->geometry();
-        const double x = p.left / 15.0 * sx, y = p.top / 15.0 * sy;
+        const int top = c->parentWidget() == &w ? menu : 0;
+        const double x = p.left / 15.0 * sx, y = top + p.top / 15.0 * sy;
         const double wd = p.width / 15.0 * sx, ht = p.height / 15.0 * sy;
         EXPECT_NEAR(g.x(), x, tolerance) << p.name;
         EXPECT_NEAR(g.y(), y, tolerance) << p.name;
@@ -226,21 +237,25 @@ void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
 
 TEST_F(MainWindowTest, ControlsStandAtTheirTwipPlacesAndFollowAResize) {
     Open();
-    w().resize(586, 519); // the designed client area, 8790 x 7785 twips
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(586, 519); }))
-        << "waited for w().size() == QSize(586, 519)";
+    // The designed client area, 8790 x 7785 twips, under the menu bar.
+    const int menu = w().menuBar()->height();
+    const QSize designed(586, 519 + menu);
+    w().resize(designed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == designed; }))
+        << "waited for w().size() == " << designed.width() << " x " << designed.height();
     ExpectPlaced(w(), 1.0, 1.0, 1);
 
-    w().resize(879, 778);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(879, 778); }))
-        << "waited for w().size() == QSize(879, 778)";
+    const QSize large(879, 778 + menu);
+    w().resize(large);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == large; }))
+        << "waited for w().size() == " << large.width() << " x " << large.height();
     ExpectPlaced(w(), 879.0 / 586, 778.0 / 519, 2);
     // Fonts grow with the window too: the Calculate caption is 12 pt at the designed size.
     EXPECT_EQ(widget(QStringLiteral("btnCalculate"))->font().pixelSize(), 24);
 
-    w().resize(586, 519);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == QSize(586, 519); }))
-        << "waited for w().size() == QSize(586, 519)";
+    w().resize(designed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == designed; }))
+        << "waited for w().size() == " << designed.width() << " x " << designed.height();
     ExpectPlaced(w(), 1.0, 1.0, 1);
 }
 

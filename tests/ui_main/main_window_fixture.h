@@ -19,6 +19,7 @@
 #include "core/settings/ini_settings_file.h"
 #include "core/settings/settings_store.h"
 #include "ui/gauge/car_gauge.h"
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
 
 inline void PrintTo(const QColor& c, std::ostream* os) {

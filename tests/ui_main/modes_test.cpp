@@ -244,9 +244,11 @@ class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface
 
 TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
     Open();
-    w().resize(GetParam());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == GetParam(); }))
-        << "waited for w().size() == GetParam()";
+    // The sizes are those of the designed layout's area; the menu bar stands above it.
+    const QSize size = GetParam() + QSize(0, w().menuBar()->height());
+    w().resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == size; }))
+        << "waited for w().size() == " << size.width() << " x " << size.height();
     auto* help = qobject_cast<QLabel*>(widget(QStringLiteral("txtHelpMsg")));
     auto* cal = qobject_cast<QLabel*>(widget(QStringLiteral("txtCalibrationMsg")));
     Click(QStringLiteral("btnCalibration"));

@@ -1,9 +1,11 @@
 // Makes the README's pictures of the main window. Run it on an X display with a window manager:
 //   ui_main_screenshots <docs folder>
-// It writes main-window.png, horsepower.png, gauges-english.png, gauges-metric.png and
-// help-window.png (the manual at the page of ET from Power).
+// It writes main-window.png, horsepower.png, gauges-english.png, gauges-metric.png, menu-file.png
+// (the File menu open over the window) and help-window.png (the manual at the page of ET from
+// Power).
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@
 #include "ui/gauge/car_gauge.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/help_window.h"
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
 
 namespace {
@@ -74,6 +77,20 @@ int main(int argc, char** argv) {
     Horsepower(w);
     ok &= Save(WholeWindow(w), out + QStringLiteral("/horsepower.png"));
     ok &= Save(GaugeRow(w), out + QStringLiteral("/gauges-english.png"));
+
+    // The File menu, opened from the keyboard, over the top of the window.
+    QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+    auto* file = w.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+    if (!file || !QTest::qWaitFor([file] { return file->isVisible(); }))
+        return 1;
+    QTest::qWait(300);
+    const QRect frame = w.frameGeometry();
+    const QRect menuShot =
+        QRect(frame.topLeft(), QSize(frame.width(), file->geometry().bottom() + 12 - frame.y()));
+    ok &= Save(w.screen()->grabWindow(0, menuShot.x(), menuShot.y(), menuShot.width(), menuShot.height()),
+               out + QStringLiteral("/menu-file.png"));
+    file->close();
+    QTest::qWait(100);
 
     Click(w, "Option3");
     Horsepower(w);

@@ -18,6 +18,7 @@
 #include "core/catalogue/catalogue.h"
 #include "core/promo/promo_links.h"
 #include "ui/gauge/car_gauge.h"
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/promo/banner_panel.h"
 #include "ui/promo/info_windows.h"
 #include "ui/promo/link_opener.h"
@@ -94,8 +95,11 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 0, 128));
     setPalette(pal);
-    resize(layout_.designPixels());
     buildControls();
+    // The menu bar stands above the designed client area, which keeps its size below it.
+    menuBar_ = new MainMenuBar(*this);
+    layout_.setTopOffset(this, menuHeight());
+    resize(layout_.designPixels() + QSize(0, menuHeight()));
     // Start-up: the factors from the settings file (the bars' change handling may run), then the
     // skin. The banner and the help file are set up by the program around the window.
     model_.StartUp();
@@ -654,7 +658,13 @@ void MainWindow::syncFromModel() {
         banner_->hideForGood();
     // Once every control is shown or hidden: a caption's room depends on the boxes in front of it.
     fitAllCaptions();
+    if (menuBar_)
+        menuBar_->syncFromModel();
     syncing_ = false;
+}
+
+int MainWindow::menuHeight() const {
+    return menuBar_ ? menuBar_->sizeHint().height() : 0;
 }
 
 void MainWindow::centreOnScreen() {
@@ -703,7 +713,8 @@ bool MainWindow::event(QEvent* e) {
         // and centres it again at that height.
         outerHeightSet_ = true;
         const int frame = frameGeometry().height() - height();
-        resize(width(), kOuterHeightTwips / kTwipsPerPixel - frame);
+        // The menu bar adds its own height: the designed layout below it keeps its size.
+        resize(width(), kOuterHeightTwips / kTwipsPerPixel - frame + menuHeight());
         centreOnScreen();
     }
     // The window does not recalculate on every activation: coming back from another program or
@@ -714,7 +725,11 @@ bool MainWindow::event(QEvent* e) {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    layout_.apply(size());
+    const int top = menuHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), top);
+    layout_.setTopOffset(this, top);
+    layout_.apply(size() - QSize(0, top));
     fitAllCaptions();
 }
 

@@ -23,6 +23,7 @@ class QScrollBar;
 namespace cs {
 
 class CarGauge;
+class MainMenuBar;
 namespace ui {
 class BannerPanel;
 class LinkOpener;
@@ -42,6 +43,8 @@ public:
     QWidget* control(const QString& name) const { return widgets_.value(name); }
     CarGauge* gauge(int g) const { return gauges_[g]; }
     QWidget* panelArea() const { return picture1_; }
+    // The menu bar above the designed layout.
+    MainMenuBar* menuBar() const { return menuBar_; }
     QLabel* urlLabel() const { return lblURL_; }
     ui::BannerPanel* banner() const { return banner_; }
     // The way links reach the browser; tests put a recording one in place.
@@ -90,6 +93,8 @@ private:
     void syncBars();
     void fitFont(QWidget* w, const QString& text, int designPixels, int margin);
     void fitAllCaptions();
+    // Height in pixels of the menu bar over the designed client area.
+    int menuHeight() const;
     // Height in pixels a message box's text may take above the buttons that stand over the box.
     int messageRoom(const QString& name) const;
     void fitMessage(QLabel* l);
@@ -103,6 +108,7 @@ private:
     std::array<QLineEdit*, 7> inputs_{};
     std::array<QLineEdit*, 4> outputs_{};
     std::array<QScrollBar*, 5> bars_{};
+    MainMenuBar* menuBar_ = nullptr;
     QFrame* picture1_ = nullptr;
     QLabel* lblURL_ = nullptr;
     ui::BannerPanel* banner_ = nullptr;

@@ -14,9 +14,16 @@ QRect TwipRect::toPixels(double sx, double sy) const {
     return {x, y, std::max(1, r - x), std::max(1, b - y)};
 }
 
+QRect TwipLayout::geometryOf(const QWidget* w, TwipRect r) const {
+    QRect g = r.toPixels(sx_, sy_);
+    if (window_ && w->parentWidget() == window_)
+        g.translate(0, top_);
+    return g;
+}
+
 void TwipLayout::place(QWidget* w, TwipRect r) {
     items_.push_back({w, r, w->font()});
-    w->setGeometry(r.toPixels(sx_, sy_));
+    w->setGeometry(geometryOf(w, r));
 }
 
 void TwipLayout::apply(QSize client) {
@@ -27,7 +34,7 @@ void TwipLayout::apply(QSize client) {
     for (Item& item : items_) {
         if (!item.widget)
             continue;
-        item.widget->setGeometry(item.rect.toPixels(sx_, sy_));
+        item.widget->setGeometry(geometryOf(item.widget, item.rect));
         QFont f = item.font;
         if (f.pixelSize() > 0)
             f.setPixelSize(std::max(6, int(std::lround(f.pixelSize() * fontScale))));

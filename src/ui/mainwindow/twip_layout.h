@@ -31,6 +31,13 @@ public:
     QSize designPixels() const {
         return {design_.width() / kTwipsPerPixel, design_.height() / kTwipsPerPixel};
     }
+    // The designed client area starts top pixels below the top of window (under its menu bar):
+    // widgets placed directly in window move down by that much; those inside containers move
+    // with their containers.
+    void setTopOffset(const QWidget* window, int top) {
+        window_ = window;
+        top_ = top;
+    }
     double scaleX() const { return sx_; }
     double scaleY() const { return sy_; }
 
@@ -40,8 +47,12 @@ private:
         TwipRect rect;
         QFont font;
     };
+    QRect geometryOf(const QWidget* w, TwipRect r) const;
+
     QSize design_;
     std::vector<Item> items_;
+    const QWidget* window_ = nullptr;
+    int top_ = 0;
     double sx_ = 1.0, sy_ = 1.0;
 };
 

@@ -105,9 +105,18 @@ QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical { width: 10px; he
 QScrollBar::up-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/up-16.png); }
 QScrollBar::down-arrow:vertical { image: url(:/qt-project.org/styles/commonstyle/images/down-16.png); }
 QComboBox { background: #ffffff; color: #000000; }
+QMenuBar { background: %5; color: %1; border-bottom: 1px solid #b3bbc7; }
+QMenuBar::item { background: transparent; color: %1; padding: 3px 8px; }
+QMenuBar::item:selected, QMenuBar::item:pressed { background: %4; color: #ffffff; }
+QMenuBar::item:disabled { color: %2; }
+QMenu { background: %5; color: %1; border: 1px solid #6c7486; }
+QMenu::item { padding: 4px 24px 4px 20px; }
+QMenu::item:selected { background: %4; color: #ffffff; }
+QMenu::item:disabled { color: %2; }
+QMenu::separator { height: 1px; background: #b3bbc7; margin: 3px 6px; }
 )")
         .arg(skin::kInk.name(), skin::kInkDisabled.name(), skin::kButtonDisabled.name(),
-             skin::kSelection.name());
+             skin::kSelection.name(), skin::kMenuBack.name());
 }
 
 void ApplySkin(QWidget* window) {

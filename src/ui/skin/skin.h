@@ -21,6 +21,8 @@ inline const QColor kPanelBlue(147, 192, 230);    // the calculator panel and th
 inline const QColor kTitleRed(204, 0, 0);         // the title box of calibration and the tutorial
 inline const QColor kMessageGrey(64, 64, 64);     // the calibration message box
 inline const QColor kSelection(0x1f, 0x5f, 0x99); // behind selected text, which is white
+inline const QColor kMenuBack(0xe6, 0xe9, 0xee);  // the menu bar and its menus; the chosen item is
+                                                  // white on kSelection
 } // namespace skin
 
 QString SkinStyleSheet();

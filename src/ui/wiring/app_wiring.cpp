@@ -11,6 +11,7 @@
 #include "core/datafile/data_file_window.h"
 #include "platform/paths.h"
 #include "ui/files/file_chooser_window.h"
+#include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/skin/skin.h"
 #include "ui/wiring/help_print_module.h"
@@ -41,12 +42,16 @@ public:
 
     void save() {
         WindowModel& model = window_.model();
+        MainMenuBar* menu = window_.menuBar();
         FileChooserWindow w(
             FileChooserWindow::Mode::Save, DataFolder(),
-            [&model](const QString& path) {
-                return QString::fromStdString(SaveDataFile(QFile::encodeName(path).toStdString(),
-                                                           model.SelectedCalc(), model.InputTexts(),
-                                                           ShownInputCaptions(model), ChoicesOf(model)));
+            [&model, menu](const QString& path) {
+                const QString error = QString::fromStdString(
+                    SaveDataFile(QFile::encodeName(path).toStdString(), model.SelectedCalc(),
+                                 model.InputTexts(), ShownInputCaptions(model), ChoicesOf(model)));
+                if (error.isEmpty())
+                    menu->noteDataFile(path);
+                return error;
             },
             SkinStyleSheet(), &window_);
         w.exec();
@@ -55,21 +60,40 @@ public:
 
     void load() {
         std::optional<DataFileContents> loaded;
+        QString loadedPath;
         FileChooserWindow w(
             FileChooserWindow::Mode::Load, DataFolder(),
-            [&loaded](const QString& path) {
+            [&loaded, &loadedPath](const QString& path) {
                 LoadResult r = LoadDataFile(QFile::encodeName(path).toStdString());
                 if (!r.contents)
                     return QString::fromStdString(r.error); // the panel stays as it was
                 loaded = std::move(r.contents);
+                loadedPath = path;
                 return QString();
             },
             SkinStyleSheet(), &window_);
         if (w.exec() == QDialog::Accepted && loaded) {
             ApplyDataFile(window_.model(), *loaded);
             window_.syncFromModel();
+            window_.menuBar()->noteDataFile(loadedPath);
         }
         // The main window is active again: its activation recalculates.
+        window_.activateModel();
+    }
+
+    // A file of the menu's Recent Files, loaded as the Load window's "Load File" loads it.
+    void loadRecent(const QString& path) {
+        LoadResult r = LoadDataFile(QFile::encodeName(path).toStdString());
+        if (!r.contents) {
+            // The panel stays as it was; the file stays in the list (it is there, only unreadable).
+            QMessageBox::warning(&window_, QStringLiteral("Cranksmith Calculator"),
+                                 QString::fromStdString(r.error));
+            window_.activateModel();
+            return;
+        }
+        ApplyDataFile(window_.model(), *r.contents);
+        window_.syncFromModel();
+        window_.menuBar()->noteDataFile(path);
         window_.activateModel();
     }
 
@@ -96,6 +120,8 @@ void WireMainWindow(MainWindow& window) {
     };
     window.onSave = [windows] { windows->save(); };
     window.onLoad = [windows] { windows->load(); };
+    window.menuBar()->setRecentFiles(std::make_unique<RecentFiles>(ProgramSettingsPath()));
+    window.menuBar()->onOpenRecent = [windows](const QString& path) { windows->loadRecent(path); };
 }
 
 } // namespace cs

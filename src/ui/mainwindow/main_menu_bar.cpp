@@ -1,0 +1,200 @@
+#include "ui/mainwindow/main_menu_bar.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+
+#include "core/promo/promo_links.h"
+#include "core/window/results_text.h"
+#include "ui/mainwindow/main_window.h"
+
+#ifndef CRANKSMITH_VERSION
+#error "CRANKSMITH_VERSION is the program's version"
+#endif
+
+namespace cs {
+namespace {
+
+const QString kTitle = QStringLiteral("Cranksmith Calculator");
+
+// A file name shown as a menu item's text: "&" would otherwise make a mnemonic.
+QString MenuText(QString s) {
+    return s.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+} // namespace
+
+MainMenuBar::MainMenuBar(MainWindow& window)
+    : QMenuBar(&window), window_(window), recentFiles_(std::make_unique<RecentFiles>()) {
+    setObjectName(QStringLiteral("menuBar"));
+    // The menu bar belongs to the window's client area, above the designed layout; it never
+    // becomes a global (desktop) menu bar that would leave the layout without its room.
+    setNativeMenuBar(false);
+
+    QMenu* file = addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    addItem(file, QStringLiteral("mnuSave"), QStringLiteral("&Save…"), QStringLiteral("cmdSave"));
+    addItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load…"), QStringLiteral("cmdLoad"));
+    addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print…"), QStringLiteral("cmdPrint"));
+    addItem(file, QStringLiteral("mnuExport"), QStringLiteral("&Export…"), QStringLiteral("cmdExport"));
+    file->addSeparator();
+    recent_ = file->addMenu(QStringLiteral("&Recent Files"));
+    recent_->setObjectName(QStringLiteral("mnuRecent"));
+    recent_->setToolTipsVisible(true);
+    actions_.insert(QStringLiteral("mnuRecent"), recent_->menuAction());
+    // Opening a recent file loads it, so the list is usable exactly when "Load" is.
+    buttons_.insert(recent_->menuAction(), QStringLiteral("cmdLoad"));
+    file->addSeparator();
+    addItem(file, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QStringLiteral("btnUpdate"));
+
+    QMenu* edit = addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    connect(addItem(edit, QStringLiteral("mnuCopyResults"), QStringLiteral("Copy &Results")), &QAction::triggered,
+            this, &MainMenuBar::copyResults);
+    edit->addSeparator();
+    connect(addItem(edit, QStringLiteral("mnuCopyInput"), QStringLiteral("&Copy Input")), &QAction::triggered,
+            this, &MainMenuBar::copyInput);
+    connect(addItem(edit, QStringLiteral("mnuPasteInput"), QStringLiteral("&Paste Input")), &QAction::triggered,
+            this, &MainMenuBar::pasteInput);
+
+    QMenu* tools = addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"), QStringLiteral("Command2"));
+    addItem(tools, QStringLiteral("mnuTutorial"), QStringLiteral("&Tutorial"), QStringLiteral("btnCalibration"));
+
+    QMenu* help = addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addItem(help, QStringLiteral("mnuManual"), QStringLiteral("&Manual"), QStringLiteral("btnHelp"));
+    addItem(help, QStringLiteral("mnuHelpTutorial"), QStringLiteral("&Tutorial"),
+            QStringLiteral("btnCalibration"));
+    help->addSeparator();
+    connect(addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Cranksmith Calculator")),
+            &QAction::triggered, this, &MainMenuBar::showAbout);
+
+    rebuildRecentMenu();
+}
+
+MainMenuBar::~MainMenuBar() = default;
+
+QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text, const QString& button) {
+    QString label = text;
+    if (auto* b = qobject_cast<QAbstractButton*>(window_.control(button))) {
+        // The item shows the button's shortcut after a tab; the button alone owns the key.
+        if (!b->shortcut().isEmpty())
+            label += QLatin1Char('\t') + b->shortcut().toString(QKeySequence::NativeText);
+    }
+    QAction* a = menu->addAction(label);
+    a->setObjectName(name);
+    actions_.insert(name, a);
+    if (!button.isEmpty()) {
+        buttons_.insert(a, button);
+        connect(a, &QAction::triggered, this, [this, button] {
+            // A click does nothing on a disabled button, as on the window.
+            if (auto* b = qobject_cast<QAbstractButton*>(window_.control(button)))
+                b->click();
+        });
+    }
+    return a;
+}
+
+void MainMenuBar::syncFromModel() {
+    WindowModel& model = window_.model();
+    for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
+        const Control* c = model.Find(it.value().toStdString());
+        it.key()->setEnabled(c && c->visible && c->enabled);
+    }
+    action(QStringLiteral("mnuCopyResults"))->setEnabled(!ResultsText(model).empty());
+    const bool editing = editedInput() != 0;
+    action(QStringLiteral("mnuCopyInput"))->setEnabled(editing);
+    action(QStringLiteral("mnuPasteInput"))->setEnabled(editing);
+}
+
+int MainMenuBar::editedInput() const {
+    const Panel& p = window_.model().panel;
+    for (int n = 1; n <= 6; ++n)
+        if (p.txtInput[n].visible && p.txtInput[n].enabled && p.txtInput[n].back == kEditColour)
+            return n;
+    return 0;
+}
+
+void MainMenuBar::copyResults() {
+    const std::string text = ResultsText(window_.model());
+    if (!text.empty())
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void MainMenuBar::copyInput() {
+    if (const int n = editedInput())
+        QApplication::clipboard()->setText(QString::fromStdString(window_.model().panel.txtInput[n].text));
+}
+
+void MainMenuBar::pasteInput() {
+    const int n = editedInput();
+    if (n == 0)
+        return;
+    // One line of the clipboard, as a box holds one line; blanks around it are not part of a number.
+    const QString text = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed();
+    window_.model().TypeInput(n, text.toStdString());
+    window_.syncFromModel();
+}
+
+void MainMenuBar::setRecentFiles(std::unique_ptr<RecentFiles> files) {
+    recentFiles_ = files ? std::move(files) : std::make_unique<RecentFiles>();
+    rebuildRecentMenu();
+}
+
+void MainMenuBar::noteDataFile(const QString& path) {
+    recentFiles_->add(path);
+    rebuildRecentMenu();
+}
+
+void MainMenuBar::openRecent(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        recentFiles_->remove(path);
+        rebuildRecentMenu();
+        QMessageBox::warning(
+            &window_, kTitle,
+            QStringLiteral("The data file \"%1\" is no longer there. It has been removed from Recent Files.")
+                .arg(path));
+        return;
+    }
+    if (onOpenRecent)
+        onOpenRecent(path);
+}
+
+void MainMenuBar::rebuildRecentMenu() {
+    recent_->clear();
+    const QStringList files = recentFiles_->files();
+    if (files.isEmpty()) {
+        recent_->addAction(QStringLiteral("No recent files"))->setEnabled(false);
+        return;
+    }
+    int number = 1;
+    for (const QString& f : files) {
+        QAction* a = recent_->addAction(QStringLiteral("&%1  %2").arg(number++).arg(MenuText(QFileInfo(f).fileName())));
+        a->setToolTip(f);
+        a->setData(f);
+        connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
+    }
+}
+
+QString MainMenuBar::aboutText() {
+    return QStringLiteral("%1 %2\n\n"
+                          "Engine and drag-racing calculators for hot-rodders.\n\n"
+                          "Licence: proprietary software; all rights reserved.\n\n"
+                          "Cranksmith\n%3")
+        .arg(kTitle, QStringLiteral(CRANKSMITH_VERSION), QString::fromStdString(promo::MakerHomeUrl()));
+}
+
+void MainMenuBar::showAbout() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Cranksmith Calculator"), aboutText(),
+                    QMessageBox::Ok, &window_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
+}
+
+} // namespace cs

@@ -1,0 +1,66 @@
+#pragma once
+// The main window's menu bar: File, Edit, Tools and Help above the designed layout. Every command
+// that has a button runs by clicking that button, so the menu and the window can never differ in
+// what a command does; the menu items follow the model's state in one place (syncFromModel): an item
+// is enabled exactly when its button is shown and enabled. The buttons keep their shortcuts; the
+// menu only names them, so no key has two owners.
+
+#include <QHash>
+#include <QMenuBar>
+#include <functional>
+#include <memory>
+
+#include "ui/mainwindow/recent_files.h"
+
+class QAction;
+class QMenu;
+
+namespace cs {
+
+class MainWindow;
+
+class MainMenuBar : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit MainMenuBar(MainWindow& window);
+    ~MainMenuBar() override;
+
+    // Enables and disables the items from the window model's state.
+    void syncFromModel();
+    // An item by its object name ("mnuSave", "mnuCopyResults", ...).
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* recentMenu() const { return recent_; }
+
+    // The list of recent data files; in memory until the program gives it its settings file.
+    RecentFiles& recentFiles() { return *recentFiles_; }
+    void setRecentFiles(std::unique_ptr<RecentFiles> files);
+    // A data file was saved or loaded: it heads the list.
+    void noteDataFile(const QString& path);
+    // Opens a file of the list: a file that is no longer there is dropped from the list with a
+    // message; one that is goes to onOpenRecent.
+    void openRecent(const QString& path);
+    // Loads a data file of the list (set by the program's start-up).
+    std::function<void(const QString&)> onOpenRecent;
+
+    // The box the keypad edits (the white one), 1..6, or 0.
+    int editedInput() const;
+    void copyResults();
+    void copyInput();
+    // The clipboard's first line goes into the box being edited through the model's typing path.
+    void pasteInput();
+    // What About shows: name, version, licence, the maker's address.
+    static QString aboutText();
+
+private:
+    QAction* addItem(QMenu* menu, const QString& name, const QString& text, const QString& button = {});
+    void rebuildRecentMenu();
+    void showAbout();
+
+    MainWindow& window_;
+    QHash<QString, QAction*> actions_;
+    QHash<QAction*, QString> buttons_; // the button each button item clicks
+    QMenu* recent_ = nullptr;
+    std::unique_ptr<RecentFiles> recentFiles_;
+};
+
+} // namespace cs

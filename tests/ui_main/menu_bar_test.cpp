@@ -1,0 +1,254 @@
+// The main window's menu bar: its items follow the buttons they stand for, the Edit menu copies
+// from the model's state, and Recent Files keeps the data files of the last saves and loads.
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QTimer>
+
+#include "main_window_fixture.h"
+#include "ui/mainwindow/main_menu_bar.h"
+#include "ui/mainwindow/recent_files.h"
+
+namespace cs::testing {
+namespace {
+
+// Items that stand for a button, and the button.
+const std::pair<const char*, const char*> kButtonItems[] = {
+    {"mnuSave", "cmdSave"},           {"mnuLoad", "cmdLoad"},
+    {"mnuPrint", "cmdPrint"},         {"mnuExport", "cmdExport"},
+    {"mnuRecent", "cmdLoad"},         {"mnuQuit", "btnUpdate"},
+    {"mnuCalibration", "Command2"},   {"mnuTutorial", "btnCalibration"},
+    {"mnuManual", "btnHelp"},         {"mnuHelpTutorial", "btnCalibration"},
+};
+
+class MenuBarTest : public MainWindowTest {
+protected:
+    MainMenuBar& menu() { return *w().menuBar(); }
+    QAction* item(const char* name) {
+        QAction* a = menu().action(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    // Every button item is enabled exactly when its button can be clicked.
+    void ExpectItemsFollowButtons(const std::string& state) {
+        for (const auto& [name, button] : kButtonItems) {
+            QWidget* b = widget(QString::fromLatin1(button));
+            EXPECT_EQ(item(name)->isEnabled(), b->isVisible() && b->isEnabled())
+                << name << " against " << button << " " << state;
+        }
+    }
+    // Runs act while a message box shows and returns its text (empty when none showed).
+    static QString CloseMessageBox(const std::function<void()>& act) {
+        QString shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = m->text();
+                m->accept();
+            }
+        });
+        closer.start(20);
+        act();
+        closer.stop();
+        return shown;
+    }
+};
+
+TEST_F(MenuBarTest, ItemsAreEnabledExactlyWhenTheirButtonsAre) {
+    Open();
+    // Before any calculator is chosen the file commands are off, as their buttons are.
+    for (const char* off : {"mnuSave", "mnuLoad", "mnuPrint", "mnuExport", "mnuRecent", "mnuCopyResults",
+                            "mnuCopyInput", "mnuPasteInput"})
+        EXPECT_FALSE(item(off)->isEnabled()) << off;
+    for (const char* on : {"mnuQuit", "mnuCalibration", "mnuTutorial", "mnuManual", "mnuAbout"})
+        EXPECT_TRUE(item(on)->isEnabled()) << on;
+    ExpectItemsFollowButtons("at start");
+
+    Select(8);
+    for (const char* on : {"mnuSave", "mnuLoad", "mnuPrint", "mnuExport", "mnuRecent", "mnuCopyResults"})
+        EXPECT_TRUE(item(on)->isEnabled()) << on;
+    ExpectItemsFollowButtons("after a selection");
+    // A box being edited makes Copy Input and Paste Input available.
+    Click(QStringLiteral("txtInput2"));
+    EXPECT_TRUE(item("mnuCopyInput")->isEnabled());
+    EXPECT_TRUE(item("mnuPasteInput")->isEnabled());
+
+    // Calibration mode and the tutorial change which buttons show; the menu follows each step.
+    Click(QStringLiteral("Command2"));
+    ExpectItemsFollowButtons("in calibration mode");
+    Click(QStringLiteral("btnNext5"));
+    ExpectItemsFollowButtons("while calibrating");
+    Click(QStringLiteral("btnNext6"));
+    ExpectItemsFollowButtons("after calibration");
+    Click(QStringLiteral("btnCalibration"));
+    ExpectItemsFollowButtons("in the tutorial");
+}
+
+TEST_F(MenuBarTest, ItemsRunTheirButtonsAndTheKeyboardReachesThem) {
+    Open();
+    int saves = 0, helps = 0;
+    w().onSave = [&] { ++saves; };
+    w().onHelp = [&] { ++helps; };
+    // A disabled item does nothing, as its button does.
+    item("mnuSave")->trigger();
+    EXPECT_EQ(saves, 0);
+    Select(8);
+    item("mnuSave")->trigger();
+    EXPECT_EQ(saves, 1);
+
+    // The menu names the button's shortcut, and the key is the button's alone: one press, one save,
+    // also with the keyboard in an input box.
+    EXPECT_TRUE(item("mnuSave")->text().endsWith(QStringLiteral("\tCtrl+S"))) << item("mnuSave")->text().toStdString();
+    EXPECT_TRUE(item("mnuSave")->shortcut().isEmpty());
+    EXPECT_TRUE(item("mnuManual")->text().endsWith(QStringLiteral("\tF1"))) << item("mnuManual")->text().toStdString();
+    Click(QStringLiteral("txtInput2"));
+    // A shortcut shows its button pressed for a moment before the click.
+    QTest::keyClick(edit(QStringLiteral("txtInput2")), Qt::Key_S, Qt::ControlModifier);
+    (void)QTest::qWaitFor([&] { return saves == 2; });
+    QTest::qWait(250);
+    EXPECT_EQ(saves, 2);
+    QTest::keyClick(edit(QStringLiteral("txtInput2")), Qt::Key_F1);
+    (void)QTest::qWaitFor([&] { return helps == 1; });
+    QTest::qWait(250);
+    EXPECT_EQ(helps, 1);
+
+    // Alt+H opens the Help menu; M picks Manual.
+    QTest::keyClick(&w(), Qt::Key_H, Qt::AltModifier);
+    auto* help = menu().findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help->isVisible(); })) << "Alt+H did not open the Help menu";
+    QTest::keyClick(help, Qt::Key_M);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helps == 2; })) << "M in the Help menu did not open the manual";
+
+    // Alt+T, C: Tools > Calibration enters calibration mode.
+    QTest::keyClick(&w(), Qt::Key_T, Qt::AltModifier);
+    auto* tools = menu().findChild<QMenu*>(QStringLiteral("mnuTools"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tools->isVisible(); })) << "Alt+T did not open the Tools menu";
+    QTest::keyClick(tools, Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible(QStringLiteral("btnNext5")); }))
+        << "Tools > Calibration did not start calibration mode";
+    EXPECT_FALSE(model().InNormalMode());
+}
+
+TEST_F(MenuBarTest, CopyResultsPutsEveryShownInputAndResultOnTheClipboard) {
+    Open();
+    Select(8);
+    Type(QStringLiteral("txtInput2"), QStringLiteral("450"));
+    Type(QStringLiteral("txtInput3"), QStringLiteral("5500"));
+    Click(QStringLiteral("btnCalculate"));
+    QApplication::clipboard()->setText(QStringLiteral("something else"));
+    item("mnuCopyResults")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Torque: 450\nRPM: 5500\nCalculated Horsepower: 471.2\n"));
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasHtml());
+
+    // Metric ET from Power shows two inputs and the two results under their Metric captions.
+    Metric();
+    Select(10);
+    Type(QStringLiteral("txtInput2"), QStringLiteral("400"));
+    Type(QStringLiteral("txtInput3"), QStringLiteral("1500"));
+    Click(QStringLiteral("btnCalculate"));
+    item("mnuCopyResults")->trigger();
+    QString expected;
+    for (int n = 1; n <= 6; ++n)
+        if (visible(QStringLiteral("txtInput%1").arg(n)))
+            expected += text(QStringLiteral("lblInput%1").arg(n)) + QStringLiteral(": ") +
+                        text(QStringLiteral("txtInput%1").arg(n)) + QLatin1Char('\n');
+    for (int n = 3; n >= 1; --n)
+        if (visible(QStringLiteral("txtOutput%1").arg(n)))
+            expected += text(QStringLiteral("lblOutput%1").arg(n)) + QStringLiteral(": ") +
+                        text(QStringLiteral("txtOutput%1").arg(n)) + QLatin1Char('\n');
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral(": 400\n"))) << expected.toStdString();
+}
+
+TEST_F(MenuBarTest, CopyInputAndPasteInputWorkOnTheBoxBeingEdited) {
+    Open();
+    Select(8);
+    Type(QStringLiteral("txtInput2"), QStringLiteral("450"));
+    item("mnuCopyInput")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("450"));
+
+    Click(QStringLiteral("txtInput3"));
+    QApplication::clipboard()->setText(QStringLiteral("  5500 \nsecond line"));
+    item("mnuPasteInput")->trigger();
+    EXPECT_EQ(model().panel.txtInput[3].text, "5500");
+    EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("5500"));
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("450"));
+    Click(QStringLiteral("btnCalculate"));
+    EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
+}
+
+TEST(RecentFilesList, KeepsTheLastEightNewestFirstInItsOwnFile) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("Cranksmith Calculator.conf"));
+    {
+        RecentFiles recent(settings);
+        for (int n = 1; n <= 10; ++n)
+            recent.add(dir.filePath(QStringLiteral("run%1.dat").arg(n)));
+        recent.add(dir.filePath(QStringLiteral("run5.dat"))); // again: it moves to the top
+    }
+    const QStringList files = RecentFiles(settings).files(); // read back from the file
+    ASSERT_EQ(files.size(), RecentFiles::kMax);
+    EXPECT_EQ(files.front(), dir.filePath(QStringLiteral("run5.dat")));
+    EXPECT_EQ(files.at(1), dir.filePath(QStringLiteral("run10.dat")));
+    EXPECT_EQ(files.count(dir.filePath(QStringLiteral("run5.dat"))), 1);
+    EXPECT_FALSE(files.contains(dir.filePath(QStringLiteral("run2.dat"))));
+    EXPECT_EQ(files.back(), dir.filePath(QStringLiteral("run3.dat")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("CSCalc.INI"))));
+}
+
+TEST_F(MenuBarTest, ARecentFileThatIsGoneIsDroppedWithAMessage) {
+    Open();
+    const QString settings = dir_.filePath(QStringLiteral("Cranksmith Calculator.conf"));
+    const QString kept = dir_.filePath(QStringLiteral("kept.dat"));
+    const QString gone = dir_.filePath(QStringLiteral("gone & lost.dat"));
+    for (const QString& f : {kept, gone}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    menu().setRecentFiles(std::make_unique<RecentFiles>(settings));
+    menu().noteDataFile(kept);
+    menu().noteDataFile(gone);
+    QStringList opened;
+    menu().onOpenRecent = [&](const QString& path) { opened << path; };
+    ASSERT_TRUE(QFile::remove(gone));
+
+    // The list shows both, newest first, numbered for the keyboard.
+    QList<QAction*> items = menu().recentMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral("&1  gone && lost.dat"));
+    EXPECT_EQ(items.at(0)->toolTip(), gone);
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("&2  kept.dat"));
+
+    const QString message = CloseMessageBox([&] { items.at(0)->trigger(); });
+    EXPECT_TRUE(message.contains(gone)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("removed from Recent Files"))) << message.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(menu().recentFiles().files(), QStringList{kept});
+    EXPECT_EQ(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("RecentFiles/files")).toStringList(),
+              QStringList{kept});
+    items = menu().recentMenu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral("&1  kept.dat"));
+
+    // A file that is there goes to the load, without a message.
+    EXPECT_TRUE(CloseMessageBox([&] { items.at(0)->trigger(); }).isEmpty());
+    EXPECT_EQ(opened, QStringList{kept});
+}
+
+TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {
+    const QString about = MainMenuBar::aboutText();
+    EXPECT_TRUE(about.startsWith(QStringLiteral("Cranksmith Calculator " CRANKSMITH_VERSION "\n")))
+        << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("Licence: proprietary"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("https://www.cranksmith.example/index.htm"))) << about.toStdString();
+}
+
+} // namespace
+} // namespace cs::testing
