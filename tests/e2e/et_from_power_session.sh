@@ -68,9 +68,16 @@ settled() {
 wait_for "$tool_timeout" settled || die "the window's size did not settle"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 client_w=$WIDTH client_h=$HEIGHT
-# Controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips.
+# Controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips, below the
+# menu bar. The window opens at an outer height of 8190 twips plus the menu bar's height, so the
+# frame's extents give the menu bar's height.
+extents="$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')"
+[ -n "$extents" ] || die "the window manager gave no frame extents"
+IFS=, read -r ext_left ext_right ext_top ext_bottom <<<"$extents"
+menu_h=$((client_h - (8190 / 15 - ext_top - ext_bottom)))
+layout_h=$((client_h - menu_h))
 px_x() { awk -v t="$1" -v w="$client_w" 'BEGIN { printf "%d", t / 15 * w / 586 + 0.5 }'; }
-px_y() { awk -v t="$1" -v h="$client_h" 'BEGIN { printf "%d", t / 15 * h / 519 + 0.5 }'; }
+px_y() { awk -v t="$1" -v h="$layout_h" -v m="$menu_h" 'BEGIN { printf "%d", m + t / 15 * h / 519 + 0.5 }'; }
 click() {
   local x y
   x="$(px_x $(( $1 + $3 / 2 )))"; y="$(px_y $(( $2 + $4 / 2 )))"

@@ -71,10 +71,14 @@ frame_w=$((client_w + ext_left + ext_right))
 frame_h=$((client_h + ext_top + ext_bottom))
 echo "client ${client_w}x${client_h}, frame ${frame_w}x${frame_h} (extents $extents)"
 
-# The controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips and
-# scaled with the window's size.
+# The controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips below the
+# menu bar, and scaled with the window's size. The window opens at an outer height of 8190 twips
+# plus the menu bar's height, which gives the menu bar's height.
+menu_h=$((client_h - (8190 / 15 - ext_top - ext_bottom)))
+layout_h=$((client_h - menu_h))
+echo "menu bar ${menu_h} px"
 px_x() { awk -v t="$1" -v w="$client_w" 'BEGIN { printf "%d", t / 15 * w / 586 + 0.5 }'; }
-px_y() { awk -v t="$1" -v h="$client_h" 'BEGIN { printf "%d", t / 15 * h / 519 + 0.5 }'; }
+px_y() { awk -v t="$1" -v h="$layout_h" -v m="$menu_h" 'BEGIN { printf "%d", m + t / 15 * h / 519 + 0.5 }'; }
 # click LEFT TOP WIDTH HEIGHT: clicks the middle of a control given in window twips.
 click() {
   local x y

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +173,52 @@ public:
     }
 
     const std::vector<std::string>& findings() const { return findings_; }
+
+    // The menu bar's titles and every item of its menus, each menu opened in turn with its first
+    // usable item chosen (white on the selection colour): whole and at 4.5 : 1 or more, enabled and
+    // disabled items alike.
+    void checkMenus(QMenuBar* bar, const QString& state) {
+        QApplication::processEvents();
+        auto checkItems = [&](QWidget* owner, const QList<QAction*>& actions,
+                              const std::function<QRect(QAction*)>& geometry) {
+            const QImage shot = owner->grab().toImage();
+            const QFontMetrics m(owner->font());
+            for (QAction* a : actions) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                // "Save…\tCtrl+S": the caption and the shortcut each need their room.
+                const QString text = QString(a->text()).remove(QLatin1Char('&'));
+                const QString where =
+                    state + QStringLiteral(": ") + a->objectName() + QStringLiteral(" menu item");
+                const QRect r = geometry(a);
+                const int wide = m.horizontalAdvance(text.section(QLatin1Char('\t'), 0, 0)) +
+                                 m.horizontalAdvance(text.section(QLatin1Char('\t'), 1, 1));
+                if (wide > r.width())
+                    report(where, text,
+                           QStringLiteral("is %1 px wide in a %2 px item").arg(wide).arg(r.width()));
+                checkContrast(where, text, shot, shot.devicePixelRatio(), r);
+            }
+        };
+        checkItems(bar, bar->actions(), [bar](QAction* a) { return bar->actionGeometry(a); });
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu)
+                continue;
+            menu->popup(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()));
+            if (!QTest::qWaitForWindowExposed(menu)) {
+                report(state, title->text(), QStringLiteral("menu did not open"));
+                continue;
+            }
+            for (QAction* a : menu->actions())
+                if (a->isEnabled() && !a->isSeparator()) {
+                    menu->setActiveAction(a);
+                    break;
+                }
+            QTest::qWait(50);
+            checkItems(menu, menu->actions(), [menu](QAction* a) { return menu->actionGeometry(a); });
+            menu->hide();
+        }
+    }
 
     // Options show at a glance which one is chosen: the middle of a chosen ring and of an unchosen
     // one differ by 3 : 1 or more (the WCAG figure for parts of controls), and every ring stands
@@ -445,6 +493,7 @@ protected:
             check.checkOptions(&w(), palette + QLatin1Char(' ') + what);
         };
         state(QStringLiteral("start with the banner"));
+        check.checkMenus(w().menuBar(), palette + QStringLiteral(" menus at start"));
         Metric();
         state(QStringLiteral("blank panel, Metric"));
         English();
@@ -456,6 +505,8 @@ protected:
             Select(c.n);
             Enter(c.inputs);
             state(QStringLiteral("calculator %1 %2").arg(c.n).arg(c.metric ? "Metric" : "English"));
+            if (c.n == 1 && !c.metric)
+                check.checkMenus(w().menuBar(), palette + QStringLiteral(" menus with a calculator"));
             if (c.n == 11 || c.n == 13) {
                 Click(QStringLiteral("opteight"));
                 state(QStringLiteral("calculator %1 %2, second option")

@@ -19,11 +19,11 @@ namespace {
 
 // Items that stand for a button, and the button.
 const std::pair<const char*, const char*> kButtonItems[] = {
-    {"mnuSave", "cmdSave"},           {"mnuLoad", "cmdLoad"},
-    {"mnuPrint", "cmdPrint"},         {"mnuExport", "cmdExport"},
-    {"mnuRecent", "cmdLoad"},         {"mnuQuit", "btnUpdate"},
-    {"mnuCalibration", "Command2"},   {"mnuTutorial", "btnCalibration"},
-    {"mnuManual", "btnHelp"},         {"mnuHelpTutorial", "btnCalibration"},
+    {"mnuSave", "cmdSave"},         {"mnuLoad", "cmdLoad"},
+    {"mnuPrint", "cmdPrint"},       {"mnuExport", "cmdExport"},
+    {"mnuRecent", "cmdLoad"},       {"mnuQuit", "btnUpdate"},
+    {"mnuCalibration", "Command2"}, {"mnuTutorial", "btnCalibration"},
+    {"mnuManual", "btnHelp"},       {"mnuHelpTutorial", "btnCalibration"},
 };
 
 class MenuBarTest : public MainWindowTest {
@@ -103,9 +103,11 @@ TEST_F(MenuBarTest, ItemsRunTheirButtonsAndTheKeyboardReachesThem) {
 
     // The menu names the button's shortcut, and the key is the button's alone: one press, one save,
     // also with the keyboard in an input box.
-    EXPECT_TRUE(item("mnuSave")->text().endsWith(QStringLiteral("\tCtrl+S"))) << item("mnuSave")->text().toStdString();
+    EXPECT_TRUE(item("mnuSave")->text().endsWith(QStringLiteral("\tCtrl+S")))
+        << item("mnuSave")->text().toStdString();
     EXPECT_TRUE(item("mnuSave")->shortcut().isEmpty());
-    EXPECT_TRUE(item("mnuManual")->text().endsWith(QStringLiteral("\tF1"))) << item("mnuManual")->text().toStdString();
+    EXPECT_TRUE(item("mnuManual")->text().endsWith(QStringLiteral("\tF1")))
+        << item("mnuManual")->text().toStdString();
     Click(QStringLiteral("txtInput2"));
     // A shortcut shows its button pressed for a moment before the click.
     QTest::keyClick(edit(QStringLiteral("txtInput2")), Qt::Key_S, Qt::ControlModifier);
@@ -231,8 +233,9 @@ TEST_F(MenuBarTest, ARecentFileThatIsGoneIsDroppedWithAMessage) {
     EXPECT_TRUE(message.contains(QStringLiteral("removed from Recent Files"))) << message.toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(menu().recentFiles().files(), QStringList{kept});
-    EXPECT_EQ(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("RecentFiles/files")).toStringList(),
-              QStringList{kept});
+    EXPECT_EQ(
+        QSettings(settings, QSettings::IniFormat).value(QStringLiteral("RecentFiles/files")).toStringList(),
+        QStringList{kept});
     items = menu().recentMenu()->actions();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.at(0)->text(), QStringLiteral("&1  kept.dat"));
@@ -247,7 +250,8 @@ TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {
     EXPECT_TRUE(about.startsWith(QStringLiteral("Cranksmith Calculator " CRANKSMITH_VERSION "\n")))
         << about.toStdString();
     EXPECT_TRUE(about.contains(QStringLiteral("Licence: proprietary"))) << about.toStdString();
-    EXPECT_TRUE(about.contains(QStringLiteral("https://www.cranksmith.example/index.htm"))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("https://www.cranksmith.example/index.htm")))
+        << about.toStdString();
 }
 
 } // namespace

@@ -71,14 +71,25 @@ public:
             QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
         if (!m.hasMatch())
             return false;
+        // The layout lies below the menu bar. The outer height is 8190 twips (546 pixels) plus the
+        // menu bar's height, so the frame's extents give the menu bar's height.
+        const QRegularExpressionMatch e =
+            QRegularExpression(QStringLiteral("= *(\\d+), *(\\d+), *(\\d+), *(\\d+)"))
+                .match(RunCommand(QStringLiteral("xprop"),
+                                  {QStringLiteral("-id"), wid_, QStringLiteral("_NET_FRAME_EXTENTS")}));
+        if (!e.hasMatch())
+            return false;
+        const int clientHeight = m.captured(2).toInt();
+        menu_ = clientHeight - (8190 / 15 - e.captured(3).toInt() - e.captured(4).toInt());
         sx_ = m.captured(1).toDouble() / 586.0;
-        sy_ = m.captured(2).toDouble() / 519.0;
+        sy_ = (clientHeight - menu_) / 519.0;
         return true;
     }
 
     // A left click at a point given in twips of the window's layout.
     bool ClickTwips(int x, int y) {
-        const QString px = QString::number(int(x / 15.0 * sx_)), py = QString::number(int(y / 15.0 * sy_));
+        const QString px = QString::number(int(x / 15.0 * sx_)),
+                      py = QString::number(menu_ + int(y / 15.0 * sy_));
         RunCommand(QStringLiteral("xdotool"),
                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), wid_}, 5000);
         const bool ok =
@@ -99,6 +110,7 @@ private:
     QProcess process_;
     QString wid_;
     double sx_ = 1.0, sy_ = 1.0;
+    int menu_ = 0; // the menu bar's height in pixels
 };
 
 // Controls of the main window in twips.

@@ -53,18 +53,20 @@ MainMenuBar::MainMenuBar(MainWindow& window)
 
     QMenu* edit = addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    connect(addItem(edit, QStringLiteral("mnuCopyResults"), QStringLiteral("Copy &Results")), &QAction::triggered,
-            this, &MainMenuBar::copyResults);
+    connect(addItem(edit, QStringLiteral("mnuCopyResults"), QStringLiteral("Copy &Results")),
+            &QAction::triggered, this, &MainMenuBar::copyResults);
     edit->addSeparator();
     connect(addItem(edit, QStringLiteral("mnuCopyInput"), QStringLiteral("&Copy Input")), &QAction::triggered,
             this, &MainMenuBar::copyInput);
-    connect(addItem(edit, QStringLiteral("mnuPasteInput"), QStringLiteral("&Paste Input")), &QAction::triggered,
-            this, &MainMenuBar::pasteInput);
+    connect(addItem(edit, QStringLiteral("mnuPasteInput"), QStringLiteral("&Paste Input")),
+            &QAction::triggered, this, &MainMenuBar::pasteInput);
 
     QMenu* tools = addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"), QStringLiteral("Command2"));
-    addItem(tools, QStringLiteral("mnuTutorial"), QStringLiteral("&Tutorial"), QStringLiteral("btnCalibration"));
+    addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
+            QStringLiteral("Command2"));
+    addItem(tools, QStringLiteral("mnuTutorial"), QStringLiteral("&Tutorial"),
+            QStringLiteral("btnCalibration"));
 
     QMenu* help = addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -175,7 +177,8 @@ void MainMenuBar::rebuildRecentMenu() {
     }
     int number = 1;
     for (const QString& f : files) {
-        QAction* a = recent_->addAction(QStringLiteral("&%1  %2").arg(number++).arg(MenuText(QFileInfo(f).fileName())));
+        QAction* a = recent_->addAction(
+            QStringLiteral("&%1  %2").arg(number++).arg(MenuText(QFileInfo(f).fileName())));
         a->setToolTip(f);
         a->setData(f);
         connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
