@@ -16,9 +16,19 @@ function(cs_ui_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
+# Test programs are named test_<folder under tests/>, with _<what> added for a second program of
+# the same folder: test_engine, test_engine_allocations, test_ui_main_program.
+function(cs_check_test_name name)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT name MATCHES "^test_${folder}(_[a-z0-9_]+)?$")
+    message(FATAL_ERROR "test program ${name} in tests/${folder}: name it test_${folder} or test_${folder}_<what>")
+  endif()
+endfunction()
+
 # cs_test(NAME SOURCES ... LIBS ...): a core GoogleTest suite (no display needed).
 function(cs_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cs_check_test_name(${name})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
@@ -29,6 +39,7 @@ endfunction()
 # platform instead. tests/support/gui_main.cpp creates the QApplication after GoogleTest's set-up.
 function(cs_gui_test name)
   cmake_parse_arguments(A "OFFSCREEN" "" "SOURCES;LIBS" ${ARGN})
+  cs_check_test_name(${name})
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/gui_main.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)

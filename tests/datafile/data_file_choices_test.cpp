@@ -69,8 +69,8 @@ TEST(DataFileChoices, AMetricTurboFileComesBackMetricAndTurboIntoAnEnglishWindow
     loaded.TypeInput(2, "450");
     ApplyDataFile(loaded, DecodeDataFile(*encoded.bytes));
     loaded.Activate();
-    EXPECT_TRUE(loaded.panel.Option3.chosen);
-    EXPECT_FALSE(loaded.panel.Option2.chosen);
+    EXPECT_TRUE(loaded.panel.optMetric.chosen);
+    EXPECT_FALSE(loaded.panel.optEnglish.chosen);
     EXPECT_TRUE(loaded.panel.opteight.chosen);
     EXPECT_FALSE(loaded.panel.optqtr.chosen);
     EXPECT_EQ(loaded.SelectedCalc(), 13);
@@ -84,14 +84,14 @@ TEST(DataFileChoices, ANineLineFileLoadsAsBeforeAndKeepsTheWindowsChoices) {
     model.SelectCalculator(13);
     model.ChooseOption(3);
     ApplyDataFile(model, DecodeDataFile(kNineLines));
-    EXPECT_TRUE(model.panel.Option3.chosen);
+    EXPECT_TRUE(model.panel.optMetric.chosen);
     // A load lays the Injector Sizing panel out afresh, which chooses NA, as it always has.
     EXPECT_TRUE(model.panel.optqtr.chosen);
 
     WindowModel english;
     ApplyDataFile(english, DecodeDataFile(kNineLines));
-    EXPECT_TRUE(english.panel.Option2.chosen);
-    EXPECT_FALSE(english.panel.Option3.chosen);
+    EXPECT_TRUE(english.panel.optEnglish.chosen);
+    EXPECT_FALSE(english.panel.optMetric.chosen);
 }
 
 TEST(DataFileChoices, ACalculatorWithoutOptionButtonsSavesNoOption) {

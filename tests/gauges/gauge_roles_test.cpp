@@ -13,7 +13,7 @@
 namespace cs {
 namespace {
 
-using testing_support::Snap;
+using test::Snap;
 
 // By gauge 1..5: the input box it stands for (0: none) and whether it shows a result.
 struct RoleCase {
@@ -163,7 +163,7 @@ protected:
     // Chooses calculator n and types the inputs by box.
     void Choose(int n, std::initializer_list<std::pair<int, const char*>> inputs) {
         w.SelectCalculator(n);
-        testing_support::Type(w, inputs);
+        test::Type(w, inputs);
     }
     std::string In(int b) const { return w.panel.txtInput[b].text; }
     std::string Out(int o) const { return w.panel.txtOutput[o].text; }

@@ -480,7 +480,7 @@ private:
 
         if (model_.CurrentInput < 0 || model_.CurrentInput > 6)
             return "CurrentInput is " + std::to_string(model_.CurrentInput);
-        if (p.Option2.chosen == p.Option3.chosen)
+        if (p.optEnglish.chosen == p.optMetric.chosen)
             return "English and Metric are both chosen or both not";
         if (int(p.optqtr.chosen) + int(p.opteight.chosen) + int(p.Option1.chosen) > 1)
             return "more than one of optqtr, opteight, Option1 is chosen";

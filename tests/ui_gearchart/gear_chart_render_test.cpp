@@ -3,7 +3,7 @@
 // antialiasing may differ by a few pixels between machines).
 //
 // To renew the golden image after a deliberate change of the drawing:
-//   CS_UPDATE_GOLDEN=1 build/tests/ui_gearchart/ui_gearchart_tests
+//   CS_UPDATE_GOLDEN=1 build/tests/ui_gearchart/test_ui_gearchart
 #include "ui/gearchart/gear_chart_painter.h"
 
 #include <QImage>

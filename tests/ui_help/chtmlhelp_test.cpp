@@ -15,9 +15,9 @@
 
 #include <unistd.h>
 
-using cranksmith::help::CHTMLHelp;
-using cranksmith::help::HelpView;
-using cranksmith::help::HelpWindow;
+using cs::help::CHTMLHelp;
+using cs::help::HelpView;
+using cs::help::HelpWindow;
 
 namespace {
 
@@ -126,8 +126,7 @@ TEST_F(ChtmlHelpTest, TheMessageBoxIsAnInformationBoxWithOneOkButton) {
                 box->button(QMessageBox::Ok) != nullptr};
         box->button(QMessageBox::Ok)->click();
     });
-    cranksmith::help::showHelpInformation(
-        QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
+    cs::help::showHelpInformation(QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
     EXPECT_EQ(seen.title, QStringLiteral("Cranksmith Calculator"));
     EXPECT_EQ(seen.text, QStringLiteral("Help File '/x/CranksmithCalculator.qch' not found."));
     EXPECT_EQ(seen.icon, QMessageBox::Information);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using cranksmith::help::helpFileForProgram;
+using cs::help::helpFileForProgram;
 
 namespace {
 

@@ -24,8 +24,8 @@
 
 #include <set>
 
-using cranksmith::help::HelpCollection;
-using cranksmith::help::HelpWindow;
+using cs::help::HelpCollection;
+using cs::help::HelpWindow;
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(HelpWindowTest, OpensOnTheOverviewWithItsStyleSheet) {
 
 TEST_F(HelpWindowTest, TheIndexFindsHorsepowerAndOpensItsPage) {
     waitForIndex();
-    window->showView(cranksmith::help::HelpView::Index);
+    window->showView(cs::help::HelpView::Index);
     QTest::keyClicks(window->indexFilter(), QStringLiteral("Horsepower"));
     EXPECT_EQ(window->indexView()->currentIndex().data().toString(), QStringLiteral("Horsepower"));
 
@@ -112,7 +112,7 @@ TEST_F(HelpWindowTest, TheIndexFindsHorsepowerAndOpensItsPage) {
 // Return opens the best of the entries shown.
 TEST_F(HelpWindowTest, TheIndexFindsWordsAnywhereInAnEntry) {
     waitForIndex();
-    window->showView(cranksmith::help::HelpView::Index);
+    window->showView(cs::help::HelpView::Index);
     const struct {
         const char* typed;
         std::vector<const char*> shown; // among the entries shown
@@ -138,7 +138,7 @@ TEST_F(HelpWindowTest, TheIndexFindsWordsAnywhereInAnEntry) {
             EXPECT_TRUE(shown.contains(QString::fromLatin1(entry)))
                 << entry << " not among: " << shown.join(QStringLiteral(", ")).toStdString();
         for (const QString& entry : shown)
-            EXPECT_TRUE(cranksmith::help::IndexEntryMatches(entry, QString::fromLatin1(c.typed)))
+            EXPECT_TRUE(cs::help::IndexEntryMatches(entry, QString::fromLatin1(c.typed)))
                 << entry.toStdString();
         EXPECT_EQ(index->currentIndex().data().toString().toStdString(), c.current);
     }
@@ -149,7 +149,7 @@ TEST_F(HelpWindowTest, TheIndexFindsWordsAnywhereInAnEntry) {
 }
 
 TEST(IndexFilter, EveryWordByItsStemAnywhereInTheEntry) {
-    using cranksmith::help::IndexEntryMatches;
+    using cs::help::IndexEntryMatches;
     const struct {
         const char* entry;
         const char* query;
@@ -204,7 +204,7 @@ TEST_F(HelpWindowTest, AContentsEntryOpensItsPageAndThePageMarksItsEntry) {
 }
 
 TEST_F(HelpWindowTest, TheSearchForTorqueFindsTheHorsepowerPage) {
-    window->showView(cranksmith::help::HelpView::Search);
+    window->showView(cs::help::HelpView::Search);
     QSignalSpy finished(engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
     auto* input = window->searchQuery()->findChild<QLineEdit*>();
     ASSERT_NE(input, nullptr);

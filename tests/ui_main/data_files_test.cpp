@@ -16,7 +16,7 @@
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/wiring/app_wiring.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 // Points the user's documents folder (and so the program's data folder) into the test's folder.
@@ -211,7 +211,7 @@ TEST_F(DataFileTest, AMetricTurboFileComesBackMetricAndTurbo) {
         Press(d, "cmdEmail");
     }));
     EXPECT_EQ(model().SelectedCalc(), 13);
-    EXPECT_TRUE(model().panel.Option3.chosen);
+    EXPECT_TRUE(model().panel.optMetric.chosen);
     EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("Option3")))->isChecked());
     EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(QStringLiteral("opteight")))->isChecked());
     EXPECT_FALSE(qobject_cast<QRadioButton*>(widget(QStringLiteral("optqtr")))->isChecked());
@@ -307,4 +307,4 @@ TEST_F(DataFileTest, LoadByTypedNameAndCancelLeavesEverything) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

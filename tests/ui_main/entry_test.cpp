@@ -3,7 +3,7 @@
 
 #include "main_window_fixture.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 const QColor kInput(255, 255, 192), kWhite(255, 255, 255);
@@ -138,4 +138,4 @@ TEST_F(MainWindowTest, ANewLayoutKeepsTheKeypadOnTheLastClickedBox) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

@@ -6,7 +6,7 @@
 #include "core/numbers/numbers.h"
 #include "main_window_fixture.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 // The point at angle (degrees clockwise from 12 o'clock) on a circle of radius r around the
@@ -150,4 +150,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

@@ -9,7 +9,7 @@
 #include "main_window_fixture.h"
 #include "ui/mainwindow/main_menu_bar.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 class KeyboardTest : public MainWindowTest {
@@ -265,4 +265,4 @@ TEST(MainWindowPlace, OpensCentredAtItsFinalHeight) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

@@ -7,7 +7,7 @@
 
 #include "main_window_fixture.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 struct UnitCase {
@@ -275,4 +275,4 @@ TEST_F(MainWindowTest, ButtonCaptionsFitTheirButtons) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

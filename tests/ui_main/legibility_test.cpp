@@ -38,7 +38,7 @@
 
 #include "main_window_fixture.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 constexpr double kMinimumContrast = 4.5;
@@ -598,14 +598,13 @@ protected:
 
     void HelpWindowStates(LegibilityCheck& check, const QString& palette) {
         QTemporaryDir folder;
-        auto collection =
-            cranksmith::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
+        auto collection = cs::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
         ASSERT_NE(collection, nullptr);
-        cranksmith::help::HelpWindow help(std::move(collection));
+        cs::help::HelpWindow help(std::move(collection));
         help.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-        for (auto view : {cranksmith::help::HelpView::Contents, cranksmith::help::HelpView::Index,
-                          cranksmith::help::HelpView::Search}) {
+        for (auto view :
+             {cs::help::HelpView::Contents, cs::help::HelpView::Index, cs::help::HelpView::Search}) {
             help.showView(view);
             QTest::qWait(100);
             check.check(&help, palette + QStringLiteral(" help window, view %1").arg(int(view)));
@@ -643,4 +642,4 @@ TEST_F(LegibilityTest, EveryTextOfEveryWindowIsWholeAndReadable) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

@@ -26,7 +26,7 @@ inline void PrintTo(const QColor& c, std::ostream* os) {
     *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ", alpha " << c.alpha() << ")";
 }
 
-namespace cs::testing {
+namespace cs::test {
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
@@ -130,4 +130,4 @@ protected:
     std::unique_ptr<MainWindow> window_;
 };
 
-} // namespace cs::testing
+} // namespace cs::test

@@ -6,7 +6,7 @@
 
 #include "main_window_fixture.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 const char* const kIntro =
@@ -214,9 +214,9 @@ TEST_F(MainWindowTest, CalibrationDuringTheTutorialEndsTheTutorialOnly) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 // The wrapped text of a message box ends above the top of a button standing over the box.
@@ -276,4 +276,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest,
                          });
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test

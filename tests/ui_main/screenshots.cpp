@@ -97,12 +97,11 @@ int main(int argc, char** argv) {
     ok &= Save(GaugeRow(w), out + QStringLiteral("/gauges-metric.png"));
 
     QTemporaryDir folder;
-    auto collection =
-        cranksmith::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
+    auto collection = cs::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
     if (!collection)
         return 1;
     const QUrl page = collection->homePage().resolved(QUrl(QStringLiteral("calc-et-from-power.html")));
-    auto* help = new cranksmith::help::HelpWindow(std::move(collection));
+    auto* help = new cs::help::HelpWindow(std::move(collection));
     help->show();
     if (!QTest::qWaitForWindowExposed(help))
         return 1;

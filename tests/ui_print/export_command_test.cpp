@@ -1,7 +1,7 @@
 // The Export command: capture first, then the save dialog, then a BMP file of the capture.
 #include "print_test_support.h"
-#include "ui/print/module2.h"
 #include "ui/print/print_export_commands.h"
+#include "ui/print/window_printing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +71,7 @@ TEST_F(ExportCommand, WritesABitmapOfTheWholeWindowThatStandardReadersRead) {
 }
 
 TEST_F(ExportCommand, ThePictureIsTakenBeforeTheDialogOpens) {
-    const Picture before = Module2::GrabWindow(&window);
+    const Picture before = cs::print::GrabWindow(&window);
     const QString file = dir.filePath(QStringLiteral("window.bmp"));
     QWidget cover;
     dialogs->onSaveFile = [&] {

@@ -1,6 +1,6 @@
 // Printing a picture fitted to the page, checked on the page as poppler renders it.
 #include "print_test_support.h"
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <QFile>
 #include <QPainter>
@@ -23,7 +23,7 @@ Picture markedPicture(QSize size, QColor colour) {
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, size.width() / 2, size.height() / 2), Qt::black);
     painter.end();
-    return Module2::BitmapToPicture(image);
+    return cs::print::BitmapToPicture(image);
 }
 
 void usePdf(QPrinter& printer, const QString& file) {
@@ -57,7 +57,7 @@ TEST_P(PrintFittedPictureTest, TurnsThePageAndFitsThePictureAtTheTopLeftOfThePri
         QPrinter printer(QPrinter::HighResolution);
         usePdf(printer, pdf);
         PrinterDocument document(printer);
-        ASSERT_EQ(Module2::PrintFittedPicture(document, markedPicture(c.picture, c.colour)), std::nullopt);
+        ASSERT_EQ(cs::print::PrintFittedPicture(document, markedPicture(c.picture, c.colour)), std::nullopt);
         ASSERT_TRUE(document.endDoc());
     }
     ASSERT_EQ(pdfPageCount(pdf), 1);
@@ -114,7 +114,7 @@ TEST(PrintFittedPicture, StoresThePictureWithoutLoss) {
         QPrinter printer(QPrinter::HighResolution);
         usePdf(printer, pdf);
         PrinterDocument document(printer);
-        ASSERT_EQ(Module2::PrintFittedPicture(document, markedPicture({200, 100}, Qt::red)), std::nullopt);
+        ASSERT_EQ(cs::print::PrintFittedPicture(document, markedPicture({200, 100}, Qt::red)), std::nullopt);
     }
     EXPECT_EQ(pdfImageEncodings(pdf), QStringList{QStringLiteral("image")});
 }
@@ -125,8 +125,8 @@ TEST(PrintFittedPicture, RefusesAPictureOfZeroHeightAndPrintsNothing) {
     QPrinter printer(QPrinter::HighResolution);
     usePdf(printer, pdf);
     PrinterDocument document(printer);
-    for (const Picture& flat : {Picture(), Module2::BitmapToPicture(QImage(50, 0, QImage::Format_RGB32))}) {
-        const auto error = Module2::PrintFittedPicture(document, flat);
+    for (const Picture& flat : {Picture(), cs::print::BitmapToPicture(QImage(50, 0, QImage::Format_RGB32))}) {
+        const auto error = cs::print::PrintFittedPicture(document, flat);
         ASSERT_TRUE(error.has_value());
         EXPECT_FALSE(error->isEmpty());
     }
@@ -140,7 +140,7 @@ TEST(PrintFittedPicture, ReportsAPrinterThatCannotStart) {
     QPrinter printer(QPrinter::HighResolution);
     usePdf(printer, dir.filePath(QStringLiteral("missing/folder/page.pdf")));
     PrinterDocument document(printer);
-    const auto error = Module2::PrintFittedPicture(document, markedPicture({20, 10}, Qt::red));
+    const auto error = cs::print::PrintFittedPicture(document, markedPicture({20, 10}, Qt::red));
     ASSERT_TRUE(error.has_value());
     EXPECT_FALSE(error->isEmpty());
 }
@@ -153,9 +153,9 @@ TEST(PrinterDocument, PutsEachPictureAfterNewPageOnAPageOfItsOwnTurnedForIt) {
         usePdf(printer, pdf);
         PrinterDocument document(printer);
         document.newPage(); // nothing drawn yet: no empty first page
-        ASSERT_EQ(Module2::PrintFittedPicture(document, markedPicture({100, 300}, Qt::red)), std::nullopt);
+        ASSERT_EQ(cs::print::PrintFittedPicture(document, markedPicture({100, 300}, Qt::red)), std::nullopt);
         document.newPage();
-        ASSERT_EQ(Module2::PrintFittedPicture(document, markedPicture({300, 100}, Qt::blue)), std::nullopt);
+        ASSERT_EQ(cs::print::PrintFittedPicture(document, markedPicture({300, 100}, Qt::blue)), std::nullopt);
         EXPECT_EQ(document.pagesBegun(), 2);
     }
     ASSERT_EQ(pdfPageCount(pdf), 2);

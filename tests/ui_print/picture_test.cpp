@@ -1,6 +1,6 @@
 // Pure pieces of printing and export: the picture's size units, the fitted size and the default suffix.
 #include "ui/print/bitmap_file.h"
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(Picture, ReportsItsSizeInHundredthsOfAMillimetreFromItsResolution) {
 TEST(Picture, BitmapToPictureKeepsEveryDevicePixel) {
     QImage highDpi(200, 100, QImage::Format_RGB32);
     highDpi.setDevicePixelRatio(2.0);
-    const Picture picture = Module2::BitmapToPicture(highDpi);
+    const Picture picture = cs::print::BitmapToPicture(highDpi);
     EXPECT_EQ(picture.width(), 200);
     EXPECT_EQ(picture.height(), 100);
     EXPECT_EQ(picture.image().devicePixelRatio(), 1.0);
@@ -41,7 +41,7 @@ class FittedSizeTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FittedSizeTest, KeepsProportionsAndTouchesTwoOppositeEdges) {
     const FitCase& c = GetParam();
-    const QSizeF fitted = Module2::FittedSize(c.picture, c.printable);
+    const QSizeF fitted = cs::print::FittedSize(c.picture, c.printable);
     EXPECT_NEAR(fitted.width(), c.expected.width(), 1e-9);
     EXPECT_NEAR(fitted.height(), c.expected.height(), 1e-9);
 }

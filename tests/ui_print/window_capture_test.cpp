@@ -1,6 +1,6 @@
 // Capturing the window as it is on the screen, frame and title bar included.
 #include "print_test_support.h"
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(GrabWindow, TakesTheWholeWindowWithTitleBarAndFrameAtItsOuterSize) {
     const QRect frame = window.frameGeometry();
     ASSERT_GT(frame.height(), window.height()) << "the window manager should have added a title bar";
 
-    const Picture picture = Module2::GrabWindow(&window);
+    const Picture picture = cs::print::GrabWindow(&window);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), frame.width());
     EXPECT_EQ(picture.height(), frame.height());
@@ -48,9 +48,9 @@ TEST(GrabWindow, TakesTheWholeWindowWithTitleBarAndFrameAtItsOuterSize) {
 TEST(GrabWindow, FollowsWhatTheWindowShowsAtTheMomentOfCapture) {
     SampleWindow window;
     ASSERT_TRUE(showOnScreen(window));
-    const Picture before = Module2::GrabWindow(&window);
+    const Picture before = cs::print::GrabWindow(&window);
     window.result()->setText(QStringLiteral("Horsepower: 999.9 and something much longer"));
-    const Picture after = Module2::GrabWindow(&window);
+    const Picture after = cs::print::GrabWindow(&window);
     EXPECT_EQ(before.image().size(), after.image().size());
     EXPECT_NE(before.image(), after.image());
 }
@@ -77,7 +77,7 @@ TEST_P(GrabWindowAreaTest, CopiesTheRectangleOfTheClientAreaOrOfTheWholeWindow) 
     // In whole-window coordinates the client area starts below the title bar and inside the border.
     const QPoint origin = c.clientOnly ? QPoint(0, 0) : clientOffset(window);
     const int left = origin.x() + (c.fromRight ? window.width() - 30 : 0);
-    const Picture picture = Module2::GrabWindowArea(&window, c.clientOnly, left, origin.y(), 30, 20);
+    const Picture picture = cs::print::GrabWindowArea(&window, c.clientOnly, left, origin.y(), 30, 20);
     ASSERT_EQ(picture.image().size(), QSize(30, 20));
     EXPECT_TRUE(allPixels(picture.image(), picture.image().rect(), c.expected, 8));
 }
@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Areas, GrabWindowAreaTest,
 
 TEST(GrabWindow, DrawsTheClientAreaOfAWindowThatIsNotOnTheScreen) {
     SampleWindow window({320, 200});
-    const Picture picture = Module2::GrabWindow(&window);
+    const Picture picture = cs::print::GrabWindow(&window);
     ASSERT_EQ(picture.image().size(), QSize(320, 200));
     EXPECT_TRUE(allPixels(picture.image(), QRect(2, 80, 4, 4), kNavy, 8));
 }
 
 TEST(GrabWindow, GivesANullPictureWhenThereIsNothingToCapture) {
     SampleWindow window;
-    EXPECT_TRUE(Module2::GrabWindow(nullptr).isNull());
-    EXPECT_TRUE(Module2::GrabWindowArea(&window, true, 0, 0, 0, 10).isNull());
-    EXPECT_TRUE(Module2::GrabWindowArea(&window, true, 0, 0, 10, -1).isNull());
+    EXPECT_TRUE(cs::print::GrabWindow(nullptr).isNull());
+    EXPECT_TRUE(cs::print::GrabWindowArea(&window, true, 0, 0, 0, 10).isNull());
+    EXPECT_TRUE(cs::print::GrabWindowArea(&window, true, 0, 0, 10, -1).isNull());
 }

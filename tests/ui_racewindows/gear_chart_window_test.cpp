@@ -19,9 +19,9 @@
 namespace cs {
 namespace {
 
-using testing::Find;
-using testing::ScriptedDialogs;
-using testing::Type;
+using test::Find;
+using test::ScriptedDialogs;
+using test::Type;
 
 class GearChartWindowTest : public ::testing::Test {
 protected:
@@ -143,7 +143,7 @@ TEST_F(GearChartWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
         EXPECT_FALSE(Find<QPushButton>(window, "cmdSaveChart")->isEnabled());
         EXPECT_FALSE(Find<QPushButton>(window, "cmdPrintChart")->isEnabled());
         EXPECT_FALSE(Find<QPushButton>(window, "cmdCopyTable")->isEnabled());
-        testing::ExpectTextsWhole(window);
+        test::ExpectTextsWhole(window);
         Type(window, "txtRatio4", "");
     }
     // Mended, the mark and the reason go.
@@ -245,11 +245,11 @@ TEST_F(GearChartWindowTest, MetricSpeedsAndOneWindowKeepingItsInputs) {
 TEST_F(GearChartWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     typeRoundGearset();
     Type(window, "txtSlip", "abc");
-    testing::ExpectTextsWhole(window);
-    testing::ExpectCaptionsReadable(window);
-    testing::ExpectTooltips(window);
+    test::ExpectTextsWhole(window);
+    test::ExpectCaptionsReadable(window);
+    test::ExpectTooltips(window);
     Type(window, "txtSlip", "");
-    testing::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtRatio1"));
+    test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtRatio1"));
     // Captions' Alt keys reach their boxes.
     QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(window, "txtTire"));

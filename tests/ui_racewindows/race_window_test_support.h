@@ -20,7 +20,7 @@
 #include "ui/print/command_dialogs.h"
 #include "ui/skin/skin.h"
 
-namespace cs::testing {
+namespace cs::test {
 
 class ScriptedDialogs : public CommandDialogs {
 public:
@@ -111,4 +111,4 @@ inline void ExpectTooltips(QWidget* window) {
     }
 }
 
-} // namespace cs::testing
+} // namespace cs::test

@@ -29,7 +29,7 @@ protected:
 
     static QWidget* visibleHelpWindow() {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->inherits("cranksmith::help::HelpWindow") && widget->isVisible())
+            if (widget->inherits("cs::help::HelpWindow") && widget->isVisible())
                 return widget;
         return nullptr;
     }

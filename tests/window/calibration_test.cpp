@@ -14,7 +14,7 @@
 namespace cs {
 namespace {
 
-using testing_support::ExpectNormal;
+using test::ExpectNormal;
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
 // The value field the settings file gets: a blank, the number, blanks up to 20 characters.
@@ -369,7 +369,7 @@ TEST_F(Calibration, CalibrationButtonToggles) {
 
 TEST_F(Calibration, StartCalibrationShowsBarsAndSetsUpEtFromPower) {
     w.SelectCalculator(12);
-    testing_support::Type(w, {{1, "6000"}, {2, "350"}, {3, "90"}});
+    test::Type(w, {{1, "6000"}, {2, "350"}, {3, "90"}});
     w.ClickCalculate();
     const Gauge car5 = w.panel.Car[5];
     ASSERT_EQ(car5.border, kOutputColour);

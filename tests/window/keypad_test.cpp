@@ -409,7 +409,7 @@ TEST(Keypad, MetricDeckClearanceIsTypedNeverKeypadded) {
 TEST(Keypad, BoxNumbersOutsideOneToSixAreIgnored) {
     WindowModel w;
     w.SelectCalculator(1);
-    const auto before = testing_support::Snap(w.panel);
+    const auto before = test::Snap(w.panel);
     for (int n : {0, 7, -1}) {
         w.FocusInput(n);
         w.ClickInput(n);
@@ -418,7 +418,7 @@ TEST(Keypad, BoxNumbersOutsideOneToSixAreIgnored) {
     w.ReleaseNumber(10);
     w.ReleaseNumber(-1);
     EXPECT_EQ(w.CurrentInput, 0);
-    EXPECT_EQ(testing_support::Snap(w.panel), before);
+    EXPECT_EQ(test::Snap(w.panel), before);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace cs {
 namespace {
 
-using testing_support::Type;
+using test::Type;
 
 using InCaptions = std::array<const char*, 7>;  // by box 1..6; nullptr: hidden
 using OutCaptions = std::array<const char*, 4>; // by box 1..3; nullptr: hidden
@@ -410,8 +410,8 @@ TEST(WindowStart, BannerShownPanelHiddenFileButtonsDisabled) {
     EXPECT_FALSE(p.Label1.visible);
     EXPECT_TRUE(p.optqtr.chosen);
     EXPECT_EQ(p.optqtr.caption, "1/4 mile");
-    EXPECT_TRUE(p.Option2.chosen);
-    EXPECT_FALSE(p.Option3.chosen);
+    EXPECT_TRUE(p.optEnglish.chosen);
+    EXPECT_FALSE(p.optMetric.chosen);
     EXPECT_TRUE(w.InNormalMode());
 }
 
@@ -621,7 +621,12 @@ TEST(FindControl, NamesAndNonNames) {
     EXPECT_EQ(w.Find("CalcSelet15"), &w.CalcSelet[15]);
     EXPECT_EQ(w.Find("btnNext7"), &w.btnNext[7]);
     EXPECT_EQ(w.Find("txtLabel4"), &w.txtLabel[4]);
-    EXPECT_EQ(w.Find("Option2"), &w.panel.Option2);
+    // The object names that no longer say what the control is find the members that do.
+    EXPECT_EQ(w.Find("Option2"), &w.panel.optEnglish);
+    EXPECT_EQ(w.Find("Option3"), &w.panel.optMetric);
+    EXPECT_EQ(w.Find("btnCalibration"), &w.btnTutorial);
+    EXPECT_EQ(w.Find("Command2"), &w.btnCalibrationMode);
+    EXPECT_EQ(w.Find("btnUpdate"), &w.btnQuit);
     EXPECT_EQ(w.Find("Label1"), &w.panel.Label1);
     for (const char* bad : {"", "txtInput", "txtInput0", "txtInput7", "txtOutput4", "CalcSelet16", "btnNext8",
                             "txtInput3x", "txtInput-1", "txtInput99999999999999999999", "nosuch"})

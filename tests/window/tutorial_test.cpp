@@ -11,8 +11,8 @@
 namespace cs {
 namespace {
 
-using testing_support::ExpectNormal;
-using testing_support::Snap;
+using test::ExpectNormal;
+using test::Snap;
 
 struct TutorialStep {
     int nextClicks; // btnNext1..btnNext<k> pressed after the Tutorial button
@@ -86,7 +86,7 @@ TEST_P(TutorialScreens, EitherButtonLeavesWithThePanelAsItWas) {
         SCOPED_TRACE(calibrationButton ? "Calibration" : "Tutorial");
         WindowModel w;
         w.SelectCalculator(8);
-        testing_support::Type(w, {{2, "400"}, {3, "5000"}});
+        test::Type(w, {{2, "400"}, {3, "5000"}});
         w.ClickCalculate();
         Advance(w, s.nextClicks);
         const auto panel = Snap(w.panel);
@@ -113,7 +113,7 @@ TEST(Tutorial, FinishedReturnsToNormal) {
 TEST(Tutorial, TwiceLeavesThePanelUnchanged) {
     WindowModel w;
     w.SelectCalculator(8);
-    testing_support::Type(w, {{2, "400"}, {3, "5000"}});
+    test::Type(w, {{2, "400"}, {3, "5000"}});
     w.ClickCalculate();
     const auto before = Snap(w.panel);
     w.ClickTutorial();
@@ -127,7 +127,7 @@ TEST(Tutorial, TwiceLeavesThePanelUnchanged) {
 TEST(Tutorial, StepOneSetsUpEtFromPower) {
     WindowModel w;
     w.SelectCalculator(8);
-    testing_support::Type(w, {{2, "400"}, {3, "5000"}});
+    test::Type(w, {{2, "400"}, {3, "5000"}});
     w.ClickCalculate();
     Advance(w, 1);
     EXPECT_EQ(w.SelectedCalc(), 10);
@@ -144,7 +144,7 @@ TEST(Tutorial, StepOneSetsUpEtFromPower) {
     EXPECT_TRUE(w.panel.Car[4].allowDrag);
     EXPECT_EQ(w.panel.Car[4].value, 200.0);
 
-    testing_support::Type(w, {{2, "500"}, {3, "3000"}});
+    test::Type(w, {{2, "500"}, {3, "3000"}});
     w.ClickCalculate();
     EXPECT_EQ(w.panel.txtOutput[1].text, "11.12 @ 121");
     EXPECT_EQ(w.panel.txtOutput[2].text, "7.13 @ 96.8");

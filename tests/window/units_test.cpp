@@ -79,8 +79,8 @@ TEST_P(UnitSwitch, WithoutALoadBlanksThePanelWithTheMessage) {
     w.TypeInput(1, "4.03");
     w.TypeOutput(1, "9");
     Click(w, u.english);
-    EXPECT_EQ(w.panel.Option2.chosen, u.english);
-    EXPECT_EQ(w.panel.Option3.chosen, !u.english);
+    EXPECT_EQ(w.panel.optEnglish.chosen, u.english);
+    EXPECT_EQ(w.panel.optMetric.chosen, !u.english);
     EXPECT_EQ(w.panel.Label1.caption, u.message);
     EXPECT_TRUE(w.panel.Label1.visible);
     EXPECT_EQ(w.SelectedCalc(), 0);

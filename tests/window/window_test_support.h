@@ -18,7 +18,7 @@ inline void PrintTo(const Rgb& c, std::ostream* os) {
     *os << "RGB(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
 }
 
-namespace testing_support {
+namespace test {
 
 // Everything on the panel the keypad, the gauges and the calculation can touch.
 struct PanelSnapshot {
@@ -83,5 +83,5 @@ inline void ExpectNormal(const WindowModel& w) {
     }
 }
 
-} // namespace testing_support
+} // namespace test
 } // namespace cs

@@ -64,8 +64,8 @@ Subcommand AddLoadCommand(CLI::App& program) {
                                              std::to_string(*calculator) + " is not one of 1.." +
                                              std::to_string(kCalculatorCount));
                 WindowModel model;
-                model.panel.Option2.chosen = !o->metric;
-                model.panel.Option3.chosen = o->metric;
+                model.panel.optEnglish.chosen = !o->metric;
+                model.panel.optMetric.chosen = o->metric;
                 const Factors f = StoredFactors(ctx.settingsFile);
                 model.panel.etfactor = f[0];
                 model.panel.mphfactor = f[1];

@@ -30,7 +30,7 @@ void CaptionsForUnits(Panel& p) {
 DataFileChoices ChoicesOf(const WindowModel& model) {
     const Panel& p = model.panel;
     DataFileChoices choices;
-    choices.metric = p.Option3.chosen;
+    choices.metric = p.optMetric.chosen;
     if (p.optqtr.visible || p.opteight.visible || p.Option1.visible) {
         if (p.optqtr.chosen)
             choices.option = 1;
@@ -46,8 +46,8 @@ void ApplyDataFile(WindowModel& model, const DataFileContents& contents) {
     Panel& p = model.panel;
     if (contents.choices.metric) {
         const bool metric = *contents.choices.metric;
-        p.Option2.chosen = !metric;
-        p.Option3.chosen = metric;
+        p.optEnglish.chosen = !metric;
+        p.optMetric.chosen = metric;
         p.Label1.caption = metric ? "Metric Units Selected" : "English Units Selected";
         SetUnitScales(p, !metric);
     }

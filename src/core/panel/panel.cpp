@@ -17,8 +17,8 @@ Panel::Panel() {
     optqtr.chosen = true;
     opteight.caption = "1/8 mile";
     Option1.caption = "1/8 mile";
-    Option2 = Control{true, true, "English", "", kStripBack, true};
-    Option3 = Control{true, true, "Metric", "", kStripBack, false};
+    optEnglish = Control{true, true, "English", "", kStripBack, true};
+    optMetric = Control{true, true, "Metric", "", kStripBack, false};
     Label1.back = kStripBack;
     // The scales the gauges show when the window opens.
     Car[1] = Gauge{0, kIdleGauge, false, 0, 10, 1};

@@ -2,7 +2,8 @@
 // The state of the main window's controls, by the names the window gives them. The window model
 // changes this state; the Qt window only shows it. Arrays of numbered controls are indexed by the
 // control's own number: txtInput[1] is `txtInput1`, Car[4] is `Car4`, CalcSelet[15] is
-// `CalcSelet(15)`; element 0 is unused.
+// `CalcSelet(15)`; element 0 is unused. Where a name misleads, the member says what the control is:
+// optEnglish is `Option2`, optMetric `Option3`.
 
 #include <array>
 #include <cstdint>
@@ -64,7 +65,7 @@ struct Panel {
     std::array<Control, 7> txtInput{}, lblInput{};
     std::array<Control, 4> txtOutput{}, lblOutput{};
     Control optqtr, opteight, Option1;
-    Control Option2, Option3; // English, Metric
+    Control optEnglish, optMetric; // Option2, Option3: "English", "Metric"
     Control Label1;
     std::array<Gauge, 6> Car{};
     std::int16_t SelectedCalc = 0; // the calculator laid out; outside 1..15 the panel is blank
@@ -72,7 +73,7 @@ struct Panel {
     double etfactor = 10000, mphfactor = 10000, etfactor8 = 10000, mphfactor8 = 10000;
 
     Panel();
-    bool English() const { return Option2.chosen; }
+    bool English() const { return optEnglish.chosen; }
 };
 
 } // namespace cs

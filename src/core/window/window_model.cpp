@@ -33,9 +33,9 @@ WindowModel::WindowModel(SettingsStore* settings) : settings_(settings) {
     btnC = Button("C");
     btnCE = Button("CE");
     btnHelp = Button("Help");
-    btnCalibration = Button("Tutorial");
-    Command2 = Button("Calibration");
-    btnUpdate = Button("Quit");
+    btnTutorial = Button("Tutorial");
+    btnCalibrationMode = Button("Calibration");
+    btnQuit = Button("Quit");
     p1.visible = true;
     Timer1.enabled = true;
     txtHelpTitle.back = kTitleBack;
@@ -125,16 +125,16 @@ void WindowModel::ClickCalculate() {
 }
 
 void WindowModel::ClickEnglish() {
-    panel.Option2.chosen = true;
-    panel.Option3.chosen = false;
+    panel.optEnglish.chosen = true;
+    panel.optMetric.chosen = false;
     panel.Label1.caption = "English Units Selected";
     SetUnitScales(panel, true);
     SelectCalculator(Index);
 }
 
 void WindowModel::ClickMetric() {
-    panel.Option2.chosen = false;
-    panel.Option3.chosen = true;
+    panel.optEnglish.chosen = false;
+    panel.optMetric.chosen = true;
     panel.Label1.caption = "Metric Units Selected";
     SetUnitScales(panel, false);
     SelectCalculator(Index);
@@ -194,8 +194,8 @@ Control* WindowModel::Find(std::string_view name) {
         {"optqtr", &panel.optqtr},
         {"opteight", &panel.opteight},
         {"Option1", &panel.Option1},
-        {"Option2", &panel.Option2},
-        {"Option3", &panel.Option3},
+        {"Option2", &panel.optEnglish},
+        {"Option3", &panel.optMetric},
         {"Label1", &panel.Label1},
         {"cmdSave", &cmdSave},
         {"cmdLoad", &cmdLoad},
@@ -205,9 +205,9 @@ Control* WindowModel::Find(std::string_view name) {
         {"btnC", &btnC},
         {"btnCE", &btnCE},
         {"btnHelp", &btnHelp},
-        {"btnCalibration", &btnCalibration},
-        {"Command2", &Command2},
-        {"btnUpdate", &btnUpdate},
+        {"btnCalibration", &btnTutorial},
+        {"Command2", &btnCalibrationMode},
+        {"btnUpdate", &btnQuit},
         {"p1", &p1},
         {"Timer1", &Timer1},
         {"txtHelpTitle", &txtHelpTitle},

@@ -27,9 +27,12 @@ public:
     Panel panel;
     std::array<Control, kCalculatorCount + 1> CalcSelet{}; // 1..kCalculatorCount
     Control cmdSave, cmdLoad, cmdPrint, cmdExport;
-    Control btnCalculate, btnC, btnCE, btnHelp, btnCalibration, Command2, btnUpdate;
-    Control p1;     // the banner panel; hidden for good by the first selection
-    Control Timer1; // enabled: the banner scrolls
+    Control btnCalculate, btnC, btnCE, btnHelp;
+    Control btnTutorial;        // btnCalibration: "Tutorial"
+    Control btnCalibrationMode; // Command2: "Calibration"
+    Control btnQuit;            // btnUpdate: "Quit"
+    Control p1;                 // the banner panel; hidden for good by the first selection
+    Control Timer1;             // enabled: the banner scrolls
     Control txtHelpTitle, txtHelpMsg, txtLegend1, txtCalibrationMsg;
     std::array<Control, 8> btnNext{};   // 1..7
     std::array<Control, 5> txtLabel{};  // 1..4, the captions beside the bars

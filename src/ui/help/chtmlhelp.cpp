@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 namespace {
 
@@ -23,9 +23,9 @@ QString stripBlanks(const QString& text) {
 } // namespace
 
 CHTMLHelp::CHTMLHelp(QString helpFile, MessageBox showMessage, QString collectionFolder)
-    : sHelpFile(std::move(helpFile)), m_showMessage(std::move(showMessage)),
-      m_collectionFolder(collectionFolder.isEmpty() ? defaultHelpCollectionFolder()
-                                                    : std::move(collectionFolder)) {}
+    : helpFile_(std::move(helpFile)), showMessage_(std::move(showMessage)),
+      collectionFolder_(collectionFolder.isEmpty() ? defaultHelpCollectionFolder()
+                                                   : std::move(collectionFolder)) {}
 
 CHTMLHelp::~CHTMLHelp() {
     CloseHelpWindow();
@@ -44,32 +44,32 @@ void CHTMLHelp::ShowSearch(QWidget* parent) {
 }
 
 void CHTMLHelp::show(HelpView view, QWidget* parent) {
-    if (!FileExist(sHelpFile)) {
-        if (m_showMessage)
-            m_showMessage(helpFileNotFoundText(sHelpFile));
+    if (!FileExist(helpFile_)) {
+        if (showMessage_)
+            showMessage_(helpFileNotFoundText(helpFile_));
         return;
     }
-    if (hWndHelp.isNull()) {
+    if (helpWindow_.isNull()) {
         // A file that is there but cannot be opened as a manual leaves no window and no message.
         std::unique_ptr<HelpCollection> collection =
-            HelpCollection::open(stripBlanks(sHelpFile), m_collectionFolder);
-        hWndHelp = collection ? new HelpWindow(std::move(collection), parent) : nullptr;
-        if (hWndHelp.isNull())
+            HelpCollection::open(stripBlanks(helpFile_), collectionFolder_);
+        helpWindow_ = collection ? new HelpWindow(std::move(collection), parent) : nullptr;
+        if (helpWindow_.isNull())
             return;
     }
-    hWndHelp->showView(view);
-    if (hWndHelp->isMinimized())
-        hWndHelp->showNormal();
+    helpWindow_->showView(view);
+    if (helpWindow_->isMinimized())
+        helpWindow_->showNormal();
     else
-        hWndHelp->show();
-    hWndHelp->raise();
-    hWndHelp->activateWindow();
+        helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void CHTMLHelp::CloseHelpWindow() {
-    if (!hWndHelp.isNull())
-        hWndHelp->close();
-    hWndHelp = nullptr;
+    if (!helpWindow_.isNull())
+        helpWindow_->close();
+    helpWindow_ = nullptr;
 }
 
 bool CHTMLHelp::FileExist(const QString& fileName) {
@@ -82,4 +82,4 @@ bool CHTMLHelp::FileExist(const QString& fileName) {
     return readable;
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

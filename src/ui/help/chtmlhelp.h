@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // The program's handle on its manual: knows the manual's path, checks that the file is there,
 // opens the help window at the contents, the index or the search, remembers that window and closes
@@ -23,7 +23,7 @@ public:
     // Shows a message to the user; the program's own shows a modal information box.
     using MessageBox = std::function<void(const QString& text)>;
 
-    // sHelpFile is taken once, here. The help collection and its search index are kept in
+    // helpFile_ is taken once, here. The help collection and its search index are kept in
     // collectionFolder (a writable per-user folder; the default is the program's data folder).
     explicit CHTMLHelp(QString helpFile, MessageBox showMessage = showHelpInformation,
                        QString collectionFolder = {});
@@ -44,17 +44,17 @@ public:
     // True when the path, blanks at both ends aside, names a file that can be opened for reading.
     static bool FileExist(const QString& fileName);
 
-    const QString& helpFile() const { return sHelpFile; }
+    const QString& helpFile() const { return helpFile_; }
     // The help window opened last, or nullptr when there is none (or it has been closed).
-    HelpWindow* helpWindow() const { return hWndHelp; }
+    HelpWindow* helpWindow() const { return helpWindow_; }
 
 private:
     void show(HelpView view, QWidget* parent);
 
-    QString sHelpFile;
-    MessageBox m_showMessage;
-    QString m_collectionFolder;
-    QPointer<HelpWindow> hWndHelp;
+    QString helpFile_;
+    MessageBox showMessage_;
+    QString collectionFolder_;
+    QPointer<HelpWindow> helpWindow_;
 };
 
-} // namespace cranksmith::help
+} // namespace cs::help

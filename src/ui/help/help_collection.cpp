@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 namespace {
 
@@ -52,10 +52,10 @@ std::unique_ptr<HelpCollection> HelpCollection::open(const QString& manualFile,
 }
 
 HelpCollection::HelpCollection(std::unique_ptr<QHelpEngine> engine, QString nameSpace)
-    : m_engine(std::move(engine)), m_nameSpace(std::move(nameSpace)) {
+    : engine_(std::move(engine)), nameSpace_(std::move(nameSpace)) {
     // The search engine is made before the set-up so that the set-up schedules the indexing.
-    QHelpSearchEngine* search = m_engine->searchEngine();
-    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { m_searchReady = false; });
+    QHelpSearchEngine* search = engine_->searchEngine();
+    connect(search, &QHelpSearchEngine::indexingStarted, this, [this] { searchReady_ = false; });
     connect(search, &QHelpSearchEngine::indexingFinished, this, &HelpCollection::onIndexingFinished);
 }
 
@@ -64,23 +64,23 @@ HelpCollection::HelpCollection(std::unique_ptr<QHelpEngine> engine, QString name
 HelpCollection::~HelpCollection() = default;
 
 QUrl HelpCollection::homePage() const {
-    return QUrl(QStringLiteral("qthelp://") + m_nameSpace + QStringLiteral("/manual/index.html"));
+    return QUrl(QStringLiteral("qthelp://") + nameSpace_ + QStringLiteral("/manual/index.html"));
 }
 
 void HelpCollection::search(const QString& text) {
-    if (m_searchReady)
-        m_engine->searchEngine()->search(text);
+    if (searchReady_)
+        engine_->searchEngine()->search(text);
     else
-        m_pendingSearch = text;
+        pendingSearch_ = text;
 }
 
 void HelpCollection::onIndexingFinished() {
-    m_searchReady = true;
+    searchReady_ = true;
     emit searchReadyChanged();
-    if (!m_pendingSearch.isNull()) {
-        const QString text = std::exchange(m_pendingSearch, QString());
-        m_engine->searchEngine()->search(text);
+    if (!pendingSearch_.isNull()) {
+        const QString text = std::exchange(pendingSearch_, QString());
+        engine_->searchEngine()->search(text);
     }
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

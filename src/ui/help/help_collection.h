@@ -8,7 +8,7 @@
 
 class QHelpEngine;
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // The Qt Help engine over one user's collection file, with the manual registered in it.
 //
@@ -27,13 +27,13 @@ public:
 
     ~HelpCollection() override;
 
-    QHelpEngine& engine() const { return *m_engine; }
-    QString nameSpace() const { return m_nameSpace; }
+    QHelpEngine& engine() const { return *engine_; }
+    QString nameSpace() const { return nameSpace_; }
 
     // The first page of the manual: its overview.
     QUrl homePage() const;
 
-    bool searchReady() const { return m_searchReady; }
+    bool searchReady() const { return searchReady_; }
 
     // Runs a full-text search now, or as soon as the search index is ready.
     void search(const QString& text);
@@ -45,10 +45,10 @@ private:
     HelpCollection(std::unique_ptr<QHelpEngine> engine, QString nameSpace);
     void onIndexingFinished();
 
-    std::unique_ptr<QHelpEngine> m_engine;
-    QString m_nameSpace;
-    bool m_searchReady = false;
-    QString m_pendingSearch;
+    std::unique_ptr<QHelpEngine> engine_;
+    QString nameSpace_;
+    bool searchReady_ = false;
+    QString pendingSearch_;
 };
 
-} // namespace cranksmith::help
+} // namespace cs::help

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 QStringList helpFileCandidates(const QString& programFolder) {
     const QDir folder(programFolder);
@@ -26,4 +26,4 @@ QString defaultHelpCollectionFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/help");
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

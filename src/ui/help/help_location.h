@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // File name of the compiled manual (Qt Help format).
 inline constexpr const char* kHelpFileName = "CranksmithCalculator.qch";
@@ -20,4 +20,4 @@ QString helpFileForProgram(const QString& programFolder);
 // The per-user folder that holds the help collection and its search index (it must be writable).
 QString defaultHelpCollectionFolder();
 
-} // namespace cranksmith::help
+} // namespace cs::help

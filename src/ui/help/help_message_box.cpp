@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 QString helpFileNotFoundText(const QString& helpFile) {
     return QStringLiteral("Help File '") + helpFile + QStringLiteral("' not found.");
@@ -14,4 +14,4 @@ void showHelpInformation(const QString& text) {
     box.exec();
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

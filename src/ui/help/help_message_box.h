@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // The one message the help ever shows: "Help File '<path>' not found.", path as given.
 QString helpFileNotFoundText(const QString& helpFile);
@@ -11,4 +11,4 @@ QString helpFileNotFoundText(const QString& helpFile);
 // a single OK button, and returns when the user has closed it.
 void showHelpInformation(const QString& text);
 
-} // namespace cranksmith::help
+} // namespace cs::help

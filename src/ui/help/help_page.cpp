@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QHelpEngine>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 namespace {
 
@@ -13,7 +13,7 @@ bool isManualLink(const QUrl& url) {
 
 } // namespace
 
-HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), m_engine(engine) {
+HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
     setObjectName(QStringLiteral("HelpPage"));
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
@@ -22,7 +22,7 @@ HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent),
 QVariant HelpPage::loadResource(int type, const QUrl& name) {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (isManualLink(url))
-        return m_engine.fileData(url);
+        return engine_.fileData(url);
     return QTextBrowser::loadResource(type, name);
 }
 
@@ -34,4 +34,4 @@ void HelpPage::followLink(const QUrl& link) {
         QDesktopServices::openUrl(url);
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

@@ -4,7 +4,7 @@
 
 class QHelpEngine;
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // The page side of the help window: shows the manual's qthelp:// pages, their style sheet and
 // pictures, read through the help engine. Links inside the manual open here; links to web
@@ -20,7 +20,7 @@ public:
 private:
     void followLink(const QUrl& link);
 
-    QHelpEngine& m_engine;
+    QHelpEngine& engine_;
 };
 
-} // namespace cranksmith::help
+} // namespace cs::help

@@ -22,7 +22,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 namespace {
 
@@ -38,7 +38,7 @@ QWidget* stack(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 } // namespace
 
 HelpWindow::HelpWindow(std::unique_ptr<HelpCollection> collection, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_collection(std::move(collection)) {
+    : QMainWindow(parent, Qt::Window), collection_(std::move(collection)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Cranksmith Calculator Help"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,25 +47,25 @@ HelpWindow::HelpWindow(std::unique_ptr<HelpCollection> collection, QWidget* pare
     cs::ApplySkin(this);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
-    m_tabs = new QTabWidget(splitter);
-    m_tabs->setObjectName(QStringLiteral("HelpTabs"));
-    m_page = new HelpPage(m_collection->engine(), splitter);
-    m_tabs->addTab(makeContentsTab(), QStringLiteral("Contents"));
-    m_tabs->addTab(makeIndexTab(), QStringLiteral("Index"));
-    m_tabs->addTab(makeSearchTab(), QStringLiteral("Search"));
-    splitter->addWidget(m_tabs);
-    splitter->addWidget(m_page);
+    tabs_ = new QTabWidget(splitter);
+    tabs_->setObjectName(QStringLiteral("HelpTabs"));
+    page_ = new HelpPage(collection_->engine(), splitter);
+    tabs_->addTab(makeContentsTab(), QStringLiteral("Contents"));
+    tabs_->addTab(makeIndexTab(), QStringLiteral("Index"));
+    tabs_->addTab(makeSearchTab(), QStringLiteral("Search"));
+    splitter->addWidget(tabs_);
+    splitter->addWidget(page_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({260, 640});
     setCentralWidget(splitter);
     makeToolBar();
 
-    connect(m_page, &QTextBrowser::sourceChanged, this, &HelpWindow::pageChanged);
-    connect(m_collection->engine().contentModel(), &QHelpContentModel::contentsCreated, this,
+    connect(page_, &QTextBrowser::sourceChanged, this, &HelpWindow::pageChanged);
+    connect(collection_->engine().contentModel(), &QHelpContentModel::contentsCreated, this,
             &HelpWindow::contentsReady);
     resize(920, 660);
-    openPage(m_collection->homePage());
+    openPage(collection_->homePage());
 }
 
 // The engine's widgets live in this window but are tied to the engine's models: they go first.
@@ -74,48 +74,48 @@ HelpWindow::~HelpWindow() {
 }
 
 QWidget* HelpWindow::makeContentsTab() {
-    m_contents = m_collection->engine().contentWidget();
-    m_contents->setObjectName(QStringLiteral("HelpContents"));
-    connect(m_contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::openPage);
-    return stack(m_tabs, {m_contents});
+    contents_ = collection_->engine().contentWidget();
+    contents_->setObjectName(QStringLiteral("HelpContents"));
+    connect(contents_, &QHelpContentWidget::linkActivated, this, &HelpWindow::openPage);
+    return stack(tabs_, {contents_});
 }
 
 QWidget* HelpWindow::makeIndexTab() {
     auto* label = new QLabel(QStringLiteral("&Look for:"));
-    m_indexFilter = new QLineEdit;
-    m_indexFilter->setObjectName(QStringLiteral("HelpIndexFilter"));
-    m_indexFilter->setClearButtonEnabled(true);
-    label->setBuddy(m_indexFilter);
-    m_index = m_collection->engine().indexWidget();
-    m_index->setObjectName(QStringLiteral("HelpIndex"));
+    indexFilter_ = new QLineEdit;
+    indexFilter_->setObjectName(QStringLiteral("HelpIndexFilter"));
+    indexFilter_->setClearButtonEnabled(true);
+    label->setBuddy(indexFilter_);
+    index_ = collection_->engine().indexWidget();
+    index_->setObjectName(QStringLiteral("HelpIndex"));
 
-    connect(m_indexFilter, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
+    connect(indexFilter_, &QLineEdit::textChanged, this, &HelpWindow::filterIndex);
     // The index fills in the background: a filter typed before it is ready applies once it is.
-    connect(m_collection->engine().indexModel(), &QHelpIndexModel::indexCreated, this,
-            [this] { filterIndex(m_indexFilter->text()); });
-    connect(m_indexFilter, &QLineEdit::returnPressed, m_index, &QHelpIndexWidget::activateCurrentItem);
-    connect(m_index, &QHelpIndexWidget::documentActivated, this,
+    connect(collection_->engine().indexModel(), &QHelpIndexModel::indexCreated, this,
+            [this] { filterIndex(indexFilter_->text()); });
+    connect(indexFilter_, &QLineEdit::returnPressed, index_, &QHelpIndexWidget::activateCurrentItem);
+    connect(index_, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink& document, const QString&) { openPage(document.url); });
-    connect(m_index, &QHelpIndexWidget::documentsActivated, this,
+    connect(index_, &QHelpIndexWidget::documentsActivated, this,
             [this](const QList<QHelpLink>& documents, const QString&) {
                 if (!documents.isEmpty())
                     openPage(documents.front().url);
             });
-    return stack(m_tabs, {label, m_indexFilter, m_index});
+    return stack(tabs_, {label, indexFilter_, index_});
 }
 
 void HelpWindow::filterIndex(const QString& text) {
     // The index widget's own filter finds entries by their first letters only; here every word
     // typed is looked for anywhere in an entry, and the entries that do not match are hidden.
-    m_index->filterIndices(QString());
-    const QAbstractItemModel* model = m_index->model();
+    index_->filterIndices(QString());
+    const QAbstractItemModel* model = index_->model();
     QModelIndex best;
     int bestRank = 3;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex entry = model->index(row, 0);
         const QString name = entry.data().toString();
         const bool shown = IndexEntryMatches(name, text);
-        m_index->setRowHidden(row, !shown);
+        index_->setRowHidden(row, !shown);
         if (shown && !text.trimmed().isEmpty()) {
             const int rank = IndexMatchRank(name, text);
             if (rank < bestRank) {
@@ -125,37 +125,37 @@ void HelpWindow::filterIndex(const QString& text) {
         }
     }
     // Return opens the best match: the entry itself, else the first that starts with the text.
-    m_index->setCurrentIndex(best);
+    index_->setCurrentIndex(best);
     if (best.isValid())
-        m_index->scrollTo(best);
+        index_->scrollTo(best);
 }
 
 QWidget* HelpWindow::makeSearchTab() {
-    QHelpSearchEngine* search = m_collection->engine().searchEngine();
-    m_searchQuery = search->queryWidget();
-    m_searchQuery->setObjectName(QStringLiteral("HelpSearchQuery"));
-    m_searchResults = search->resultWidget();
-    m_searchResults->setObjectName(QStringLiteral("HelpSearchResults"));
+    QHelpSearchEngine* search = collection_->engine().searchEngine();
+    searchQuery_ = search->queryWidget();
+    searchQuery_->setObjectName(QStringLiteral("HelpSearchQuery"));
+    searchResults_ = search->resultWidget();
+    searchResults_->setObjectName(QStringLiteral("HelpSearchResults"));
 
-    connect(m_searchQuery, &QHelpSearchQueryWidget::search, this,
-            [this] { m_collection->search(m_searchQuery->searchInput()); });
-    connect(m_searchResults, &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::openPage);
-    return stack(m_tabs, {m_searchQuery, m_searchResults});
+    connect(searchQuery_, &QHelpSearchQueryWidget::search, this,
+            [this] { collection_->search(searchQuery_->searchInput()); });
+    connect(searchResults_, &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::openPage);
+    return stack(tabs_, {searchQuery_, searchResults_});
 }
 
 void HelpWindow::makeToolBar() {
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setObjectName(QStringLiteral("HelpNavigation"));
     bar->setMovable(false);
-    QAction* back = bar->addAction(QStringLiteral("Back"), m_page, &QTextBrowser::backward);
+    QAction* back = bar->addAction(QStringLiteral("Back"), page_, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
     back->setEnabled(false);
-    connect(m_page, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    QAction* forward = bar->addAction(QStringLiteral("Forward"), m_page, &QTextBrowser::forward);
+    connect(page_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    QAction* forward = bar->addAction(QStringLiteral("Forward"), page_, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
-    connect(m_page, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    bar->addAction(QStringLiteral("Home"), this, [this] { openPage(m_collection->homePage()); });
+    connect(page_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    bar->addAction(QStringLiteral("Home"), this, [this] { openPage(collection_->homePage()); });
 
     auto* close = new QAction(QStringLiteral("Close"), this);
     close->setShortcut(QKeySequence::Close);
@@ -164,38 +164,38 @@ void HelpWindow::makeToolBar() {
 }
 
 void HelpWindow::showView(HelpView view) {
-    m_tabs->setCurrentIndex(static_cast<int>(view));
+    tabs_->setCurrentIndex(static_cast<int>(view));
     switch (view) {
     case HelpView::Contents:
-        m_contents->setFocus();
+        contents_->setFocus();
         break;
     case HelpView::Index:
-        m_indexFilter->setFocus();
+        indexFilter_->setFocus();
         break;
     case HelpView::Search:
-        m_searchQuery->setFocus();
+        searchQuery_->setFocus();
         break;
     }
 }
 
 HelpView HelpWindow::currentView() const {
-    return static_cast<HelpView>(m_tabs->currentIndex());
+    return static_cast<HelpView>(tabs_->currentIndex());
 }
 
 void HelpWindow::openPage(const QUrl& url) {
     if (url.isValid())
-        m_page->setSource(url);
+        page_->setSource(url);
 }
 
 void HelpWindow::contentsReady() {
-    m_contents->expandToDepth(0);
-    pageChanged(m_page->source());
+    contents_->expandToDepth(0);
+    pageChanged(page_->source());
 }
 
 void HelpWindow::pageChanged(const QUrl& url) {
-    const QModelIndex entry = m_contents->indexOf(url);
+    const QModelIndex entry = contents_->indexOf(url);
     if (entry.isValid())
-        m_contents->setCurrentIndex(entry);
+        contents_->setCurrentIndex(entry);
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

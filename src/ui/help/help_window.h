@@ -11,7 +11,7 @@ class QHelpIndexWidget;
 class QHelpSearchQueryWidget;
 class QHelpSearchResultWidget;
 
-namespace cranksmith::help {
+namespace cs::help {
 
 class HelpCollection;
 class HelpPage;
@@ -36,13 +36,13 @@ public:
 
     void openPage(const QUrl& url);
 
-    HelpCollection& collection() const { return *m_collection; }
-    HelpPage* page() const { return m_page; }
-    QLineEdit* indexFilter() const { return m_indexFilter; }
-    QHelpContentWidget* contentsView() const { return m_contents; }
-    QHelpIndexWidget* indexView() const { return m_index; }
-    QHelpSearchQueryWidget* searchQuery() const { return m_searchQuery; }
-    QHelpSearchResultWidget* searchResults() const { return m_searchResults; }
+    HelpCollection& collection() const { return *collection_; }
+    HelpPage* page() const { return page_; }
+    QLineEdit* indexFilter() const { return indexFilter_; }
+    QHelpContentWidget* contentsView() const { return contents_; }
+    QHelpIndexWidget* indexView() const { return index_; }
+    QHelpSearchQueryWidget* searchQuery() const { return searchQuery_; }
+    QHelpSearchResultWidget* searchResults() const { return searchResults_; }
 
 private:
     QWidget* makeContentsTab();
@@ -54,14 +54,14 @@ private:
     // Shows the index entries that hold every word of text, and makes the best of them current.
     void filterIndex(const QString& text);
 
-    std::unique_ptr<HelpCollection> m_collection;
-    QTabWidget* m_tabs = nullptr;
-    HelpPage* m_page = nullptr;
-    QHelpContentWidget* m_contents = nullptr;
-    QHelpIndexWidget* m_index = nullptr;
-    QLineEdit* m_indexFilter = nullptr;
-    QHelpSearchQueryWidget* m_searchQuery = nullptr;
-    QHelpSearchResultWidget* m_searchResults = nullptr;
+    std::unique_ptr<HelpCollection> collection_;
+    QTabWidget* tabs_ = nullptr;
+    HelpPage* page_ = nullptr;
+    QHelpContentWidget* contents_ = nullptr;
+    QHelpIndexWidget* index_ = nullptr;
+    QLineEdit* indexFilter_ = nullptr;
+    QHelpSearchQueryWidget* searchQuery_ = nullptr;
+    QHelpSearchResultWidget* searchResults_ = nullptr;
 };
 
-} // namespace cranksmith::help
+} // namespace cs::help

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace cranksmith::help {
+namespace cs::help {
 namespace {
 
 // The word without an ending that its other forms do not share ("saving", "saves" and "save" all
@@ -36,4 +36,4 @@ int IndexMatchRank(const QString& entry, const QString& query) {
     return entry.startsWith(q, Qt::CaseInsensitive) ? 1 : 2;
 }
 
-} // namespace cranksmith::help
+} // namespace cs::help

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace cranksmith::help {
+namespace cs::help {
 
 // True when every word of query occurs somewhere in entry, case aside. A word is looked for by its
 // stem, so a typed word finds the entry's other forms of it: "save" finds "Saving a calculator",
@@ -14,4 +14,4 @@ bool IndexEntryMatches(const QString& entry, const QString& query);
 // 1 it starts with it, 2 any other match.
 int IndexMatchRank(const QString& entry, const QString& query);
 
-} // namespace cranksmith::help
+} // namespace cs::help

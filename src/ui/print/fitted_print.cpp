@@ -1,9 +1,9 @@
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
 
-namespace Module2 {
+namespace cs::print {
 
 QSizeF FittedSize(QSizeF pictureSize, QSizeF printableSize) {
     const double pictureRatio = pictureSize.width() / pictureSize.height();
@@ -15,8 +15,8 @@ QSizeF FittedSize(QSizeF pictureSize, QSizeF printableSize) {
 
 std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Picture& picture) {
     if (picture.height() <= 0)
-        return QCoreApplication::translate("Module2", "The picture has no height, so it cannot be "
-                                                      "fitted to the page.");
+        return QCoreApplication::translate("cs::print", "The picture has no height, so it cannot be "
+                                                        "fitted to the page.");
     QPrinter& printer = document.printer();
     printer.setPageOrientation(picture.height() >= picture.width() ? QPageLayout::Portrait
                                                                    : QPageLayout::Landscape);
@@ -25,7 +25,7 @@ std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Pictu
     const QRectF printable = printer.pageLayout().paintRectPixels(printer.resolution());
     QPainter* painter = document.page();
     if (!painter)
-        return QCoreApplication::translate("Module2", "The printer could not start printing.");
+        return QCoreApplication::translate("cs::print", "The printer could not start printing.");
     const QSizeF size = FittedSize(QSizeF(picture.width(), picture.height()), printable.size());
     // Without lossless rendering Qt would store the picture in a PDF as JPEG.
     painter->setRenderHint(QPainter::LosslessImageRendering);
@@ -34,4 +34,4 @@ std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Pictu
     return std::nullopt;
 }
 
-} // namespace Module2
+} // namespace cs::print

@@ -2,7 +2,7 @@
 
 #include "core/fileio/message_text.h"
 #include "ui/print/bitmap_file.h"
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +33,7 @@ PrintExportCommands::PrintExportCommands(QWidget* mainWindow, std::unique_ptr<Co
 PrintExportCommands::~PrintExportCommands() = default;
 
 bool PrintExportCommands::capture(const QString& title, const QString& failureMessage) {
-    lastCapture_ = Module2::GrabWindow(mainWindow_);
+    lastCapture_ = cs::print::GrabWindow(mainWindow_);
     if (!lastCapture_.isNull())
         return true;
     dialogs_->showError(mainWindow_, title, failureMessage);
@@ -58,7 +58,7 @@ void PrintExportCommands::Print() {
     for (int copy = 0; copy < *copies; ++copy) {
         if (copy > 0)
             document.newPage();
-        if (auto error = Module2::PrintFittedPicture(document, lastCapture_); error && !failure)
+        if (auto error = cs::print::PrintFittedPicture(document, lastCapture_); error && !failure)
             failure = error;
     }
     if (!document.endDoc() && !failure)

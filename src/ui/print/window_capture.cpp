@@ -1,4 +1,4 @@
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -37,7 +37,7 @@ QImage withScreenResolution(QImage image, const QScreen* screen) {
 
 } // namespace
 
-namespace Module2 {
+namespace cs::print {
 
 Picture BitmapToPicture(const QImage& bitmap) {
     QImage image = bitmap;
@@ -86,4 +86,4 @@ Picture GrabWindow(QWidget* window) {
     return GrabWindowArea(topLevel, true, 0, 0, topLevel->width(), topLevel->height());
 }
 
-} // namespace Module2
+} // namespace cs::print

@@ -25,7 +25,7 @@
 #include "ui/gearchart/gear_chart_painter.h"
 #include "ui/print/bitmap_file.h"
 #include "ui/print/command_dialogs.h"
-#include "ui/print/module2.h"
+#include "ui/print/window_printing.h"
 #include "ui/racewindows/race_window_kit.h"
 #include "ui/skin/skin.h"
 
@@ -436,7 +436,7 @@ void GearChartWindow::printChart() {
     if (!view_.chart)
         return;
     // The main window's print path: one picture, fitted to each page, one page per copy.
-    const Picture picture = Module2::BitmapToPicture(RenderGearChart(*view_.chart, kPrintSize));
+    const Picture picture = cs::print::BitmapToPicture(RenderGearChart(*view_.chart, kPrintSize));
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const std::optional<int> copies = dialogs_->askPrinter(*printer_, this);
@@ -448,7 +448,7 @@ void GearChartWindow::printChart() {
     for (int copy = 0; copy < *copies; ++copy) {
         if (copy > 0)
             document.newPage();
-        if (auto error = Module2::PrintFittedPicture(document, picture); error && !failure)
+        if (auto error = cs::print::PrintFittedPicture(document, picture); error && !failure)
             failure = error;
     }
     if (!document.endDoc() && !failure)

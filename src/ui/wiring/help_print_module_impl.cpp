@@ -19,8 +19,7 @@ public:
     void showHelp() override {
         // The help engine starts here, on the first "Help", not before.
         if (!help_)
-            help_ = std::make_unique<cranksmith::help::CHTMLHelp>(
-                cranksmith::help::helpFileForProgram(programFolder_));
+            help_ = std::make_unique<cs::help::CHTMLHelp>(cs::help::helpFileForProgram(programFolder_));
         help_->ShowContents(nullptr);
     }
     void print() override { printExport().Print(); }
@@ -35,7 +34,7 @@ private:
 
     QWidget* mainWindow_;
     QString programFolder_;
-    std::unique_ptr<cranksmith::help::CHTMLHelp> help_;
+    std::unique_ptr<cs::help::CHTMLHelp> help_;
     std::unique_ptr<PrintExportCommands> printExport_;
 };
 

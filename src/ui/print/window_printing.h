@@ -12,7 +12,7 @@ class QWidget;
 
 // Window capture and fitted printing, shared by the Print and Export commands of the main window.
 // The routines keep no state.
-namespace Module2 {
+namespace cs::print {
 
 // The whole window as it is on the screen now, title bar and frame included, at screen resolution.
 // Where the platform does not let us read the screen (Wayland, offscreen) or the window is not shown,
@@ -38,4 +38,4 @@ QSizeF FittedSize(QSizeF pictureSize, QSizeF printableSize);
 // that cannot start; nothing is drawn then.
 std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Picture& picture);
 
-} // namespace Module2
+} // namespace cs::print
