@@ -11,8 +11,8 @@
 namespace cs {
 namespace {
 
-using testing::Find;
-using testing::Type;
+using test::Find;
+using test::Type;
 
 class SlipCalibrationWindowTest : public ::testing::Test {
 protected:
@@ -79,7 +79,7 @@ TEST_F(SlipCalibrationWindowTest, AClampedFactorIsShownAsOne) {
     EXPECT_GE(
         ContrastRatio(Find<QLabel>(window, "lblNote1")->palette().color(QPalette::WindowText), skin::kNavy),
         4.5);
-    testing::ExpectTextsWhole(window);
+    test::ExpectTextsWhole(window);
 }
 
 TEST_F(SlipCalibrationWindowTest, ApplyStoresAsTheBarsDoAndMovesThem) {
@@ -135,18 +135,18 @@ TEST_F(SlipCalibrationWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
         EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
         EXPECT_FALSE(Find<QPushButton>(window, "cmdApply")->isEnabled());
         EXPECT_EQ(Find<QLabel>(window, "lblSummary")->text(), "Correct the marked boxes.");
-        testing::ExpectTextsWhole(window);
+        test::ExpectTextsWhole(window);
     }
 }
 
 TEST_F(SlipCalibrationWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     typeSlip400();
     Type(window, "txtMph8", "x");
-    testing::ExpectTextsWhole(window);
-    testing::ExpectCaptionsReadable(window);
-    testing::ExpectTooltips(window);
+    test::ExpectTextsWhole(window);
+    test::ExpectCaptionsReadable(window);
+    test::ExpectTooltips(window);
     Type(window, "txtMph8", "");
-    testing::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtHp"));
+    test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtHp"));
     QTest::keyClick(window, Qt::Key_8, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(window, "txtEt8"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

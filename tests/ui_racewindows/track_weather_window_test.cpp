@@ -10,8 +10,8 @@
 namespace cs {
 namespace {
 
-using testing::Find;
-using testing::Type;
+using test::Find;
+using test::Type;
 
 class TrackWeatherWindowTest : public ::testing::Test {
 protected:
@@ -87,7 +87,7 @@ TEST_F(TrackWeatherWindowTest, MetricAltimeterSettingAndDewPoint) {
     EXPECT_EQ(shown("lblDryPressure"), "951.0 hPa");
     EXPECT_TRUE(Find<QLabel>(window, "lblStationPressure")->isVisible());
     EXPECT_FALSE(shown("lblStationPressure").isEmpty());
-    testing::ExpectTextsWhole(window);
+    test::ExpectTextsWhole(window);
 }
 
 TEST_F(TrackWeatherWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
@@ -114,7 +114,7 @@ TEST_F(TrackWeatherWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
         EXPECT_EQ(label->text(), QString::fromLatin1(c.reason));
         EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
         EXPECT_EQ(shown("lblExpectedPower"), "");
-        testing::ExpectTextsWhole(window);
+        test::ExpectTextsWhole(window);
     }
     typeHotNight();
     Type(window, "txtRatedHp", "500");
@@ -127,10 +127,10 @@ TEST_F(TrackWeatherWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     Type(window, "txtRatedHp", "500");
     Type(window, "txtWeight", "3000");
     Type(window, "txtHumidity", "120");
-    testing::ExpectTextsWhole(window);
-    testing::ExpectCaptionsReadable(window);
-    testing::ExpectTooltips(window);
-    testing::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtTemperature"));
+    test::ExpectTextsWhole(window);
+    test::ExpectCaptionsReadable(window);
+    test::ExpectTooltips(window);
+    test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtTemperature"));
     // The options' Alt keys.
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(
