@@ -14,7 +14,7 @@
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/recent_files.h"
 
-namespace cs::testing {
+namespace cs::test {
 namespace {
 
 // Items that stand for a button, and the button.
@@ -255,4 +255,4 @@ TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {
 }
 
 } // namespace
-} // namespace cs::testing
+} // namespace cs::test
