@@ -13,6 +13,9 @@
 #include "main_window_fixture.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/recent_files.h"
+#include "ui/racewindows/slip_calibration_window.h"
+#include "ui/racewindows/track_weather_window.h"
+#include "ui/wiring/app_wiring.h"
 
 namespace cs::test {
 namespace {
@@ -243,6 +246,68 @@ TEST_F(MenuBarTest, ARecentFileThatIsGoneIsDroppedWithAMessage) {
     // A file that is there goes to the load, without a message.
     EXPECT_TRUE(CloseMessageBox([&] { items.at(0)->trigger(); }).isEmpty());
     EXPECT_EQ(opened, QStringList{kept});
+}
+
+// Replaces the text of a box of another window as the user would.
+void Retype(QWidget* window, const char* name, const QString& text) {
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+TEST_F(MenuBarTest, ToolsOpenTrackWeatherAndTimeSlipWhichFollowTheMainWindow) {
+    Open();
+    // Without the program's windows wired the two items have nothing to open.
+    EXPECT_FALSE(item("mnuTrackWeather")->isEnabled());
+    WireMainWindow(w());
+    EXPECT_TRUE(item("mnuTrackWeather")->isEnabled());
+    EXPECT_TRUE(item("mnuSlipCalibration")->isEnabled());
+
+    Metric();
+    item("mnuTrackWeather")->trigger();
+    auto* weather = w().findChild<TrackWeatherWindow*>(QStringLiteral("frmTrackWeather"));
+    ASSERT_NE(weather, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(weather));
+    auto* temperature = weather->findChild<QLabel*>(QStringLiteral("lblTemperature"));
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(temperature->text(), QStringLiteral("Temperature (°C)"));
+    // The unit choice of the main window reaches the open window.
+    English();
+    EXPECT_EQ(temperature->text(), QStringLiteral("Temperature (°F)"));
+    weather->close();
+
+    // 400 HP, 3200 lb and a slip of 12.50 @ 108.0 fit 10208 and 9823 (worked by hand in the time
+    // slip suite); Apply moves the quarter-mile bars, and ET from Power then shows the slip.
+    item("mnuSlipCalibration")->trigger();
+    auto* slip = w().findChild<SlipCalibrationWindow*>(QStringLiteral("frmSlipCalibration"));
+    ASSERT_NE(slip, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(slip));
+    Retype(slip, "txtHp", QStringLiteral("400"));
+    Retype(slip, "txtWeight", QStringLiteral("3200"));
+    Retype(slip, "txtEt", QStringLiteral("12.50"));
+    Retype(slip, "txtMph", QStringLiteral("108.0"));
+    auto* apply = slip->findChild<QAbstractButton*>(QStringLiteral("cmdApply"));
+    ASSERT_NE(apply, nullptr);
+    ASSERT_TRUE(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(model().panel.etfactor, 10208);
+    EXPECT_EQ(model().panel.mphfactor, 9823);
+    EXPECT_EQ(model().VScroll[1].position, 10208);
+    // Stored as bar 1 stores a position: the 20-character field.
+    EXPECT_NE(std::find(memory_.writes.begin(), memory_.writes.end(),
+                        std::pair<std::string, std::string>("etfactor", WindowModel::FactorField(10208))),
+              memory_.writes.end());
+    slip->close();
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return w().isActiveWindow(); }));
+    Select(10);
+    Type(QStringLiteral("txtInput2"), QStringLiteral("400"));
+    Type(QStringLiteral("txtInput3"), QStringLiteral("3200"));
+    Click(QStringLiteral("btnCalculate"));
+    EXPECT_TRUE(text(QStringLiteral("txtOutput1")).startsWith(QStringLiteral("12.5 @ 108")))
+        << text(QStringLiteral("txtOutput1")).toStdString();
 }
 
 TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {

@@ -99,6 +99,9 @@ public:
     bool InNormalMode() const { return CalcSelet[1].visible; }
     double Factor(int bar) const;
 
+    // The settings file the factors are stored in (null: nothing is stored).
+    SettingsStore* Settings() const { return settings_; }
+
     // The control named name ("txtInput3", "CalcSelet8", "btnNext5", "Option2", ...), or null.
     Control* Find(std::string_view name);
 

@@ -63,6 +63,18 @@ MainMenuBar::MainMenuBar(MainWindow& window)
 
     QMenu* tools = addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
+    connect(addItem(tools, QStringLiteral("mnuTrackWeather"), QStringLiteral("Track &Weather…")),
+            &QAction::triggered, this, [this] {
+                if (onTrackWeather)
+                    onTrackWeather();
+            });
+    connect(
+        addItem(tools, QStringLiteral("mnuSlipCalibration"), QStringLiteral("Calibrate from Time &Slip…")),
+        &QAction::triggered, this, [this] {
+            if (onSlipCalibration)
+                onSlipCalibration();
+        });
+    tools->addSeparator();
     addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
             QStringLiteral("Command2"));
     addItem(tools, QStringLiteral("mnuTutorial"), QStringLiteral("&Tutorial"),
@@ -113,6 +125,10 @@ void MainMenuBar::syncFromModel() {
     const bool editing = editedInput() != 0;
     action(QStringLiteral("mnuCopyInput"))->setEnabled(editing);
     action(QStringLiteral("mnuPasteInput"))->setEnabled(editing);
+    action(QStringLiteral("mnuTrackWeather"))->setEnabled(bool(onTrackWeather));
+    action(QStringLiteral("mnuSlipCalibration"))->setEnabled(bool(onSlipCalibration));
+    if (onSynced)
+        onSynced();
 }
 
 int MainMenuBar::editedInput() const {

@@ -9,10 +9,13 @@
 #include "core/cli/load_command.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/data_file_window.h"
+#include "core/raceforms/slip_form.h"
 #include "platform/paths.h"
 #include "ui/files/file_chooser_window.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/racewindows/slip_calibration_window.h"
+#include "ui/racewindows/track_weather_window.h"
 #include "ui/skin/skin.h"
 #include "ui/wiring/help_print_module.h"
 
@@ -102,6 +105,55 @@ private:
     std::unique_ptr<HelpPrintModule> helpPrint_;
 };
 
+// The factors of the calibration bars, in the order the race windows take them.
+CalibrationFactors FactorsOf(const WindowModel& model) {
+    return {model.panel.etfactor, model.panel.mphfactor, model.panel.etfactor8, model.panel.mphfactor8};
+}
+
+// Tools > Track Weather… and Calibrate from Time Slip…: modeless windows over the main window that
+// keep what was typed from one opening to the next and follow the main window's unit choice and
+// calibration while they are open.
+void WireRaceWindows(MainWindow& window) {
+    MainMenuBar* menu = window.menuBar();
+    menu->onTrackWeather = [&window] {
+        const WindowModel& model = window.model();
+        TrackWeatherWindow::open(&window, !model.panel.English(), FactorsOf(model));
+    };
+    menu->onSlipCalibration = [&window] {
+        SlipCalibrationWindow::open(&window, FactorsOf(window.model()), [&window](const SlipCalibration& c) {
+            // Stored as the bars store a position; the bars move and the panel is recalculated.
+            const bool stored = forms::ApplySlipCalibration(window.model(), window.model().Settings(), c);
+            window.syncFromModel();
+            return stored;
+        });
+    };
+    struct Shown {
+        bool metric = false;
+        CalibrationFactors factors{10000, 10000, 10000, 10000};
+    };
+    auto shown = std::make_shared<Shown>();
+    shown->factors = FactorsOf(window.model());
+    menu->onSynced = [&window, shown] {
+        const WindowModel& model = window.model();
+        const bool metric = !model.panel.English();
+        const CalibrationFactors factors = FactorsOf(model);
+        const bool factorsChanged = factors != shown->factors;
+        if (auto* weather = window.findChild<TrackWeatherWindow*>(
+                QLatin1String(TrackWeatherWindow::kObjectName), Qt::FindDirectChildrenOnly)) {
+            weather->setMetric(metric);
+            if (factorsChanged)
+                weather->setCalibration(factors);
+        }
+        if (auto* slip = window.findChild<SlipCalibrationWindow*>(
+                QLatin1String(SlipCalibrationWindow::kObjectName), Qt::FindDirectChildrenOnly);
+            slip && factorsChanged)
+            slip->setCurrent(factors);
+        shown->metric = metric;
+        shown->factors = factors;
+    };
+    window.syncFromModel();
+}
+
 } // namespace
 
 void WireMainWindow(MainWindow& window) {
@@ -122,6 +174,7 @@ void WireMainWindow(MainWindow& window) {
     window.onLoad = [windows] { windows->load(); };
     window.menuBar()->setRecentFiles(std::make_unique<RecentFiles>(ProgramSettingsPath()));
     window.menuBar()->onOpenRecent = [windows](const QString& path) { windows->loadRecent(path); };
+    WireRaceWindows(window);
 }
 
 } // namespace cs
