@@ -6,6 +6,9 @@ function(cs_core_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  # Position independent, so the help and print module (a shared library) can link the rooms its
+  # windows use; the Qt libraries are built so already.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
 # cs_ui_library(NAME SOURCES ... DEPS ...): a Qt static library of the window program.

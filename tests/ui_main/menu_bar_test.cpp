@@ -310,6 +310,20 @@ TEST_F(MenuBarTest, ToolsOpenTrackWeatherAndTimeSlipWhichFollowTheMainWindow) {
         << text(QStringLiteral("txtOutput1")).toStdString();
 }
 
+TEST_F(MenuBarTest, GearChartIsOfferedOnceTheProgramWiresIt) {
+    Open();
+    EXPECT_FALSE(item("mnuGearChart")->isEnabled());
+    int opened = 0;
+    menu().onGearChart = [&opened] { ++opened; };
+    w().syncFromModel();
+    ASSERT_TRUE(item("mnuGearChart")->isEnabled());
+    item("mnuGearChart")->trigger();
+    EXPECT_EQ(opened, 1);
+    // The program's own wiring offers it too (the window comes with the help and print module).
+    WireMainWindow(w());
+    EXPECT_TRUE(item("mnuGearChart")->isEnabled());
+}
+
 TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {
     const QString about = MainMenuBar::aboutText();
     EXPECT_TRUE(about.startsWith(QStringLiteral("Cranksmith Calculator " CRANKSMITH_VERSION "\n")))

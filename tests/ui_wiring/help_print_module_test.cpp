@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,37 @@ TEST_F(HelpPrintModuleTest, LoadsFromTheBuildFolderAndOpensTheManualThere) {
     module.reset();
     QApplication::processEvents();
     EXPECT_TRUE(help.isNull() || !help->isVisible());
+}
+
+TEST_F(HelpPrintModuleTest, OpensOneGearChartWindowThatFollowsTheUnitChoice) {
+    QString error;
+    std::unique_ptr<HelpPrintModule> module =
+        loadHelpPrintModule(QStringLiteral(CRANKSMITH_PROGRAM_DIR), &mainWindow, &error);
+    ASSERT_NE(module, nullptr) << error.toStdString();
+    const auto chartWindows = [this] {
+        return mainWindow.findChildren<QWidget*>(QStringLiteral("frmGearChart"), Qt::FindDirectChildrenOnly);
+    };
+    module->followUnits(true); // no window yet: nothing to follow, nothing made
+    EXPECT_TRUE(chartWindows().isEmpty());
+
+    module->showGearChart(true);
+    ASSERT_EQ(chartWindows().size(), 1);
+    QWidget* chart = chartWindows().first();
+    EXPECT_TRUE(chart->isVisible());
+    const auto cruiseCaption = [chart] {
+        for (auto* label : chart->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Cr&uise speed")))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(cruiseCaption(), QStringLiteral("Cr&uise speed (km/h)"));
+
+    module->followUnits(false);
+    EXPECT_EQ(cruiseCaption(), QStringLiteral("Cr&uise speed (mph)"));
+    module->showGearChart(false); // a second opening shows the same window
+    EXPECT_EQ(chartWindows().size(), 1);
+    EXPECT_EQ(chartWindows().first(), chart);
+    chart->close();
 }
 
 TEST_F(HelpPrintModuleTest, AnInstalledProgramFindsItInItsLibraryFolder) {

@@ -74,6 +74,11 @@ MainMenuBar::MainMenuBar(MainWindow& window)
             if (onSlipCalibration)
                 onSlipCalibration();
         });
+    connect(addItem(tools, QStringLiteral("mnuGearChart"), QStringLiteral("&Gear Chart…")),
+            &QAction::triggered, this, [this] {
+                if (onGearChart)
+                    onGearChart();
+            });
     tools->addSeparator();
     addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
             QStringLiteral("Command2"));
@@ -127,6 +132,7 @@ void MainMenuBar::syncFromModel() {
     action(QStringLiteral("mnuPasteInput"))->setEnabled(editing);
     action(QStringLiteral("mnuTrackWeather"))->setEnabled(bool(onTrackWeather));
     action(QStringLiteral("mnuSlipCalibration"))->setEnabled(bool(onSlipCalibration));
+    action(QStringLiteral("mnuGearChart"))->setEnabled(bool(onGearChart));
     if (onSynced)
         onSynced();
 }

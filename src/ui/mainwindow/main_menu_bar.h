@@ -41,9 +41,11 @@ public:
     void openRecent(const QString& path);
     // Loads a data file of the list (set by the program's start-up).
     std::function<void(const QString&)> onOpenRecent;
-    // Tools > Track Weather… and Calibrate from Time Slip…: the windows the program's start-up
-    // opens (the items are available once these are set).
+    // Tools > Track Weather…, Calibrate from Time Slip… and Gear Chart…: the windows the program's
+    // start-up opens (the items are available once these are set).
     std::function<void()> onTrackWeather, onSlipCalibration;
+    // Tools > Gear Chart…
+    std::function<void()> onGearChart;
     // Runs after every sync from the model, so windows opened from the menu follow the main
     // window (its unit choice, its calibration factors).
     std::function<void()> onSynced;

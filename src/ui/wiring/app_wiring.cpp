@@ -42,6 +42,8 @@ public:
         }
         return helpPrint_.get();
     }
+    // The module if it has been loaded already; never loads it.
+    HelpPrintModule* loadedHelpPrint() const { return helpPrint_.get(); }
 
     void save() {
         WindowModel& model = window_.model();
@@ -113,8 +115,13 @@ CalibrationFactors FactorsOf(const WindowModel& model) {
 // Tools > Track Weather… and Calibrate from Time Slip…: modeless windows over the main window that
 // keep what was typed from one opening to the next and follow the main window's unit choice and
 // calibration while they are open.
-void WireRaceWindows(MainWindow& window) {
+void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
     MainMenuBar* menu = window.menuBar();
+    // The Gear Chart window prints and saves pictures: it comes with the help and print module.
+    menu->onGearChart = [&window, windows] {
+        if (HelpPrintModule* m = windows->helpPrint())
+            m->showGearChart(!window.model().panel.English());
+    };
     menu->onTrackWeather = [&window] {
         const WindowModel& model = window.model();
         TrackWeatherWindow::open(&window, !model.panel.English(), FactorsOf(model));
@@ -133,7 +140,7 @@ void WireRaceWindows(MainWindow& window) {
     };
     auto shown = std::make_shared<Shown>();
     shown->factors = FactorsOf(window.model());
-    menu->onSynced = [&window, shown] {
+    menu->onSynced = [&window, windows, shown] {
         const WindowModel& model = window.model();
         const bool metric = !model.panel.English();
         const CalibrationFactors factors = FactorsOf(model);
@@ -148,6 +155,8 @@ void WireRaceWindows(MainWindow& window) {
                 QLatin1String(SlipCalibrationWindow::kObjectName), Qt::FindDirectChildrenOnly);
             slip && factorsChanged)
             slip->setCurrent(factors);
+        if (HelpPrintModule* m = windows->loadedHelpPrint())
+            m->followUnits(metric);
         shown->metric = metric;
         shown->factors = factors;
     };
@@ -174,7 +183,7 @@ void WireMainWindow(MainWindow& window) {
     window.onLoad = [windows] { windows->load(); };
     window.menuBar()->setRecentFiles(std::make_unique<RecentFiles>(ProgramSettingsPath()));
     window.menuBar()->onOpenRecent = [windows](const QString& path) { windows->loadRecent(path); };
-    WireRaceWindows(window);
+    WireRaceWindows(window, windows);
 }
 
 } // namespace cs

@@ -1,7 +1,7 @@
 #pragma once
-// The help viewer and the Print and Export commands live in a module of their own (a shared library
-// beside the program), so that the program does not load Qt Help, Qt Print Support and Qt Sql at
-// start-up: the module is loaded the first time Help, Print or Export is pressed.
+// The help viewer, the Print and Export commands and the Gear Chart window live in a module of their own (a
+// shared library beside the program), so that the program does not load Qt Help, Qt Print Support and Qt Sql
+// at start-up: the module is loaded the first time Help, Print or Export is pressed.
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +24,11 @@ public:
     // The main window's Print and Export commands.
     virtual void print() = 0;
     virtual void exportBitmap() = 0;
+    // Tools > Gear Chart…: shows the main window's Gear Chart window (made on first use; it prints
+    // and saves pictures, so it lives here too), with speeds in km/h when metric.
+    virtual void showGearChart(bool metric) = 0;
+    // Keeps an open Gear Chart window on the main window's unit choice; nothing when none is open.
+    virtual void followUnits(bool metric) = 0;
 };
 
 // The module's entry point, returning a new object that the caller owns:

@@ -7,6 +7,7 @@
 #include "ui/help/chtmlhelp.h"
 #include "ui/help/help_location.h"
 #include "ui/print/print_export_commands.h"
+#include "ui/racewindows/gear_chart_window.h"
 
 namespace cs {
 namespace {
@@ -24,6 +25,12 @@ public:
     }
     void print() override { printExport().Print(); }
     void exportBitmap() override { printExport().Export(); }
+    void showGearChart(bool metric) override { GearChartWindow::open(mainWindow_, metric); }
+    void followUnits(bool metric) override {
+        if (auto* chart = mainWindow_->findChild<GearChartWindow*>(
+                QLatin1String(GearChartWindow::kObjectName), Qt::FindDirectChildrenOnly))
+            chart->setMetric(metric);
+    }
 
 private:
     PrintExportCommands& printExport() {
