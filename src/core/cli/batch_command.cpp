@@ -13,6 +13,7 @@
 #include "core/cli/panel_print.h"
 #include "core/cli/stored_factors.h"
 #include "core/cli/subcommand.h"
+#include "core/datafile/cp1252.h"
 #include "core/fileio/message_text.h"
 
 namespace cs {
@@ -110,7 +111,7 @@ public:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return Fail("a lone surrogate");
                 }
-                Utf8(cp, out);
+                AppendUtf8(out, static_cast<char32_t>(cp));
                 break;
             }
             default:
@@ -227,23 +228,6 @@ private:
                 return false;
         }
         return true;
-    }
-    static void Utf8(std::uint32_t cp, std::string& out) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     std::string_view text_;

@@ -24,6 +24,9 @@ struct Cp1252Encoding {
 
 Cp1252Encoding EncodeCp1252(std::string_view utf8);
 
+// Appends one code point to out as UTF-8 (1 to 4 bytes).
+void AppendUtf8(std::string& out, char32_t cp);
+
 // EncodeCp1252 without the description.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 

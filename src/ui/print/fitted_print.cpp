@@ -34,4 +34,20 @@ std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Pictu
     return std::nullopt;
 }
 
+std::optional<QString> PrintFittedCopies(QPrinter& printer, const Picture& picture, int copies) {
+    printer.setCopyCount(1);
+    std::optional<QString> failure;
+    PrinterDocument document(printer);
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0)
+            document.newPage();
+        if (auto error = PrintFittedPicture(document, picture); error && !failure)
+            failure = error;
+    }
+    if (!document.endDoc() && !failure)
+        failure = QCoreApplication::translate("cs::print",
+                                              "The printer reported an error while finishing the pages.");
+    return failure;
+}
+
 } // namespace cs::print

@@ -49,21 +49,7 @@ void PrintExportCommands::Print() {
     const std::optional<int> copies = dialogs_->askPrinter(*printer_, mainWindow_);
     if (!copies)
         return;
-    // Every copy is a page we draw ourselves: a PDF ignores the printer's copy count, a print
-    // queue would multiply our pages by it.
-    printer_->setCopyCount(1);
-
-    std::optional<QString> failure;
-    PrinterDocument document(*printer_);
-    for (int copy = 0; copy < *copies; ++copy) {
-        if (copy > 0)
-            document.newPage();
-        if (auto error = cs::print::PrintFittedPicture(document, lastCapture_); error && !failure)
-            failure = error;
-    }
-    if (!document.endDoc() && !failure)
-        failure = tr("The printer reported an error while finishing the pages.");
-    if (failure)
+    if (const std::optional<QString> failure = cs::print::PrintFittedCopies(*printer_, lastCapture_, *copies))
         dialogs_->showError(mainWindow_, title,
                             tr("Printing to \"%1\" failed: %2").arg(printerDescription(*printer_), *failure));
 }

@@ -38,4 +38,9 @@ QSizeF FittedSize(QSizeF pictureSize, QSizeF printableSize);
 // that cannot start; nothing is drawn then.
 std::optional<QString> PrintFittedPicture(PrinterDocument& document, const Picture& picture);
 
+// Prints the picture fitted to a page of its own for each of copies, as one job. Every copy is a
+// page drawn here with the printer's own copy count at 1: a PDF ignores that count and a print queue
+// would multiply our pages by it. Returns the first error, or the printer's failure to finish.
+std::optional<QString> PrintFittedCopies(QPrinter& printer, const Picture& picture, int copies);
+
 } // namespace cs::print

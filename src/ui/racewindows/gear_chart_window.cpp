@@ -442,18 +442,7 @@ void GearChartWindow::printChart() {
     const std::optional<int> copies = dialogs_->askPrinter(*printer_, this);
     if (!copies)
         return;
-    printer_->setCopyCount(1);
-    std::optional<QString> failure;
-    PrinterDocument document(*printer_);
-    for (int copy = 0; copy < *copies; ++copy) {
-        if (copy > 0)
-            document.newPage();
-        if (auto error = cs::print::PrintFittedPicture(document, picture); error && !failure)
-            failure = error;
-    }
-    if (!document.endDoc() && !failure)
-        failure = QStringLiteral("The printer reported an error while finishing the pages.");
-    if (failure)
+    if (const std::optional<QString> failure = cs::print::PrintFittedCopies(*printer_, picture, *copies))
         dialogs_->showError(this, QStringLiteral("Print"),
                             QStringLiteral("Printing failed: %1").arg(*failure));
 }
