@@ -440,13 +440,21 @@ TEST(LayoutEdges, CompressionRatioDeckEntryGoesBackToOutputColour) {
     EXPECT_EQ(w.panel.lblOutput[3].caption, "Deck Clearance");
     EXPECT_EQ(w.panel.txtOutput[3].text, "0.5");
     EXPECT_EQ(w.panel.txtOutput[3].back, kInputColour);
+    EXPECT_TRUE(w.panel.txtOutput[3].editable);
     for (int n : {1, 0, 14}) {
         SCOPED_TRACE(n);
         w.SelectCalculator(2);
         w.SelectCalculator(n);
         EXPECT_EQ(w.panel.txtOutput[3].back, kOutputColour);
+        EXPECT_FALSE(w.panel.txtOutput[3].editable);
         EXPECT_EQ(w.panel.txtOutput[3].text, "0.");
     }
+    // In English the compression ratio shows no deck entry; the input boxes always take typing.
+    w.ClickEnglish();
+    w.SelectCalculator(2);
+    EXPECT_FALSE(w.panel.txtOutput[3].editable);
+    for (int b = 1; b <= 6; ++b)
+        EXPECT_TRUE(w.panel.txtInput[b].editable) << b;
 }
 
 TEST(LayoutEdges, InjectorAfterPowerFromMphAndBack) {
@@ -533,6 +541,7 @@ TEST(LayoutEdges, CompressionRatioLoadInMetricKeepsTheOutputBox) {
     EXPECT_TRUE(w.panel.txtOutput[3].visible);
     EXPECT_EQ(w.panel.txtOutput[3].text, "0.");
     EXPECT_EQ(w.panel.txtOutput[3].back, kOutputColour);
+    EXPECT_FALSE(w.panel.txtOutput[3].editable);
 }
 
 TEST(LayoutEdges, CompressionRatioLoadInMetricNeverWritesTheTopOutput) {

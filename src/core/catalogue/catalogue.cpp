@@ -90,6 +90,7 @@ void LayOutSelection(Panel& p, int n) {
         // The top output box takes an input (the Metric Compression Ratio's deck clearance).
         p.txtOutput[3].text = l.metricOutput3Input;
         p.txtOutput[3].back = kInputColour;
+        p.txtOutput[3].editable = true;
     }
     if (english) {
         // Hints stand in the labels of output boxes that stay hidden.

@@ -6,6 +6,7 @@ Panel::Panel() {
     for (int n = 1; n <= 6; ++n) {
         txtInput[n].text = "0.";
         txtInput[n].back = kInputColour;
+        txtInput[n].editable = true;
         lblInput[n].back = kPanelBack;
     }
     for (int n = 1; n <= 3; ++n) {

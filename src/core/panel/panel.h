@@ -36,6 +36,8 @@ struct Control {
     std::string text;
     Rgb back{};
     bool chosen = false;
+    // The user types into this box (the inputs, and an output box while it serves as an entry).
+    bool editable = false;
 };
 
 // One round gauge. Car1 shows engine speed in thousands of RPM; the others show their values

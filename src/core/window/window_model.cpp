@@ -74,6 +74,7 @@ void WindowModel::ClearPanelControls() {
 void WindowModel::SelectCalculator(int n) {
     panel.Label1.visible = n == 0;
     panel.txtOutput[3].back = kOutputColour;
+    panel.txtOutput[3].editable = false;
     for (Control* c : {&cmdSave, &cmdLoad, &cmdPrint, &cmdExport})
         c->enabled = true;
     p1.visible = false;
@@ -93,6 +94,7 @@ void WindowModel::CalcLoad() {
     Index = panel.SelectedCalc;
     panel.Label1.visible = false;
     panel.txtOutput[3].back = kOutputColour;
+    panel.txtOutput[3].editable = false;
     p1.visible = false;
     Timer1.enabled = false;
     ResetGauges(panel, false);

@@ -44,6 +44,8 @@ constexpr int kFont825 = 11;
 constexpr int kMessageTopTwips = 2940;
 constexpr int kMessagePadding = 6;
 
+// A CSS colour from one of the model's colour constants: the backgrounds in the window's style
+// sheets come from those constants or from the skin's.
 QString Rgba(const Rgb& c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
 }
@@ -93,9 +95,10 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     setWindowTitle(QStringLiteral("Cranksmith Calculator"));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 0, 128));
+    pal.setColor(QPalette::Window, QColor(kWindowBack.r, kWindowBack.g, kWindowBack.b));
     setPalette(pal);
     buildControls();
+    bindControls();
     // The menu bar stands above the designed client area, which keeps its size below it.
     menuBar_ = new MainMenuBar(*this);
     layout_.setTopOffset(this, menuHeight());
@@ -147,12 +150,12 @@ void MainWindow::buildControls() {
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setFrameShape(QFrame::Panel);
     picture1_->setFrameShadow(QFrame::Sunken);
-    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background: rgb(147, 192, 230); }"));
+    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background: %1; }").arg(Rgba(kPanelBack)));
     layout_.place(picture1_, {120, 180, 8565, 1695});
 
     auto* picture2 = new QFrame(this);
     picture2->setObjectName(QStringLiteral("Picture2"));
-    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: rgb(68, 152, 208); }"));
+    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: %1; }").arg(Rgba(kStripBack)));
     layout_.place(picture2, {120, 1860, 8565, 555});
     const struct {
         const char* name;
@@ -191,7 +194,7 @@ void MainWindow::buildControls() {
 
     auto* frame2 = new QFrame(picture2);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setStyleSheet(QStringLiteral("#Frame2 { background: rgb(68, 152, 208); }"));
+    frame2->setStyleSheet(QStringLiteral("#Frame2 { background: %1; }").arg(Rgba(kStripBack)));
     layout_.place(frame2, {6000, 60, 2355, 375});
     unitGroup_ = new QButtonGroup(this);
     const struct {
@@ -447,13 +450,14 @@ void MainWindow::buildCalibrationAndHelp() {
                .arg(CssColour(skin::kTitleRed)));
     const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
     addBox(this, QStringLiteral("txtCalibrationMsg"), {120, kMessageTopTwips, 5535, 1905},
-           QStringLiteral("background: rgb(64, 64, 64); color: white;") + padding)
+           QStringLiteral("background: %1; color: white;").arg(Rgba(kMessageBack)) + padding)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     addBox(this, QStringLiteral("txtHelpMsg"), {120, kMessageTopTwips, 5535, 1920},
-           QStringLiteral("background: rgb(147, 192, 230); color: black;") + padding)
+           QStringLiteral("background: %1; color: black;").arg(Rgba(kPanelBack)) + padding)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addBox(this, QStringLiteral("txtLegend1"), {480, 4290, 2715, 420},
-           QStringLiteral("background: rgb(255, 255, 192); color: black; border: 1px solid #49506a;"));
+    addBox(
+        this, QStringLiteral("txtLegend1"), {480, 4290, 2715, 420},
+        QStringLiteral("background: %1; color: black; border: 1px solid #49506a;").arg(Rgba(kInputColour)));
 
     const int labelLefts[] = {0, 360, 1140, 1920, 2640};
     const int labelTops[] = {0, 3360, 3300, 3360, 3240};
@@ -462,7 +466,7 @@ void MainWindow::buildCalibrationAndHelp() {
     for (int b = 1; b <= 4; ++b) {
         QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b),
                            {labelLefts[b], labelTops[b], 195, labelHeights[b]},
-                           QStringLiteral("background: rgb(64, 64, 64); color: cyan;"), kFont825);
+                           QStringLiteral("background: %1; color: cyan;").arg(Rgba(kMessageBack)), kFont825);
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
         bar->setObjectName(QStringLiteral("VScroll%1").arg(b));
@@ -589,7 +593,25 @@ void MainWindow::fitAllCaptions() {
     }
 }
 
-void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) {
+void MainWindow::bindControls() {
+    bindings_.clear();
+    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
+        const QString& name = it.key();
+        // Gauges and bars are synced from their own state; the keypad keys show nothing of the model.
+        if (name.startsWith(QLatin1String("Car")) || name.startsWith(QLatin1String("VScroll")) ||
+            name.startsWith(QLatin1String("Number")) || name == QLatin1String("PlusMinus") ||
+            name == QLatin1String("btnDecimal"))
+            continue;
+        if (const Control* c = model_.Find(name.toStdString()))
+            bindings_.push_back({it.value(), c,
+                                 name.startsWith(QLatin1String("lbl")) || name == QLatin1String("Label1"),
+                                 name.startsWith(QLatin1String("txtOutput"))});
+    }
+}
+
+void MainWindow::syncControl(const Binding& bound) {
+    QWidget* w = bound.widget;
+    const Control& c = *bound.control;
     if (w->isVisibleTo(this) != c.visible && w != picture1_)
         w->setVisible(c.visible);
     w->setEnabled(c.enabled);
@@ -602,9 +624,9 @@ void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) 
             e->setStyleSheet(style);
             lastStyle_.insert(w, style);
         }
-        if (name.startsWith(QLatin1String("txtOutput"))) {
+        if (bound.outputBox) {
             // An output box is typed into only while it serves as an entry (the deck clearance).
-            e->setReadOnly(!(c.back == kInputColour));
+            e->setReadOnly(!c.editable);
             e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
         }
     } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
@@ -615,8 +637,7 @@ void MainWindow::syncControl(const QString& name, QWidget* w, const Control& c) 
         if (b->text() != Q(c.caption))
             b->setText(Q(c.caption));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        const bool isCaption = name.startsWith(QLatin1String("lbl")) || name == QLatin1String("Label1");
-        const QString text = Q(isCaption ? c.caption : c.text);
+        const QString text = Q(bound.showsCaption ? c.caption : c.text);
         if (l->text() != text)
             l->setText(text);
     }
@@ -644,14 +665,8 @@ void MainWindow::syncBars() {
 
 void MainWindow::syncFromModel() {
     syncing_ = true;
-    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
-        if (it.key().startsWith(QLatin1String("Car")) || it.key().startsWith(QLatin1String("VScroll")) ||
-            it.key().startsWith(QLatin1String("Number")) || it.key() == QLatin1String("PlusMinus") ||
-            it.key() == QLatin1String("btnDecimal"))
-            continue;
-        if (Control* c = model_.Find(it.key().toStdString()))
-            syncControl(it.key(), it.value(), *c);
-    }
+    for (const Binding& b : bindings_)
+        syncControl(b);
     syncGauges();
     syncBars();
     if (banner_ && !model_.p1.visible)

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/window/window_model.h"
 #include "ui/mainwindow/twip_layout.h"
@@ -88,7 +89,15 @@ private:
     void bindText(QWidget* w, const QString& name);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);
-    void syncControl(const QString& name, QWidget* w, const Control& c);
+    // One widget and the model's control it shows, paired once when the window is built.
+    struct Binding {
+        QWidget* widget;
+        const Control* control;
+        bool showsCaption; // a label that shows the control's caption rather than its text
+        bool outputBox;    // a txtOutput box, read-only unless the model makes it an entry
+    };
+    void bindControls();
+    void syncControl(const Binding& bound);
     void syncGauges();
     void syncBars();
     void fitFont(QWidget* w, const QString& text, int designPixels, int margin);
@@ -102,6 +111,7 @@ private:
     WindowModel model_;
     TwipLayout layout_;
     QHash<QString, QWidget*> widgets_;
+    std::vector<Binding> bindings_;
     QHash<QWidget*, QString> lastStyle_;
     QHash<QWidget*, int> designFont_; // a button's caption size in pixels at the designed window size
     std::array<CarGauge*, 6> gauges_{};
