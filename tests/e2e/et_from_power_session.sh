@@ -20,26 +20,7 @@ if [ -z "${CS_E2E_PRIVATE_BUS:-}" ]; then
   CS_E2E_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-work="$(mktemp -d)"
-pid="" bus_pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  if [ -n "$bus_pid" ]; then kill "$bus_pid" 2>/dev/null; wait "$bus_pid" 2>/dev/null; fi
-  if [ -n "${KEEP_E2E_FILES:-}" ]; then echo "files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-die() { echo "FAIL: $*" >&2; KEEP_E2E_FILES=1; [ -s "$work/program.log" ] && { echo "--- program output:" >&2; cat "$work/program.log" >&2; }; exit 1; }
-step() { echo "== $*"; }
-wait_for() {
-  local limit=$(( $(date +%s) + $1 )); shift
-  until "$@"; do
-    [ "$(date +%s)" -ge "$limit" ] && return 1
-    kill -0 "$pid" 2>/dev/null || die "the program ended unexpectedly"
-    sleep 0.1
-  done
-}
-find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
+. "$here/session_lib.sh"
 
 # What the command line prints for the same inputs: "Caption: text" per result.
 expected="$("$program" calc et-from-power 700 3400)" || die "the command line failed"

@@ -15,29 +15,7 @@ for t in xdotool xprop import convert identify compare cmp; do
   command -v "$t" >/dev/null 2>&1 || { echo "FAIL: $t is not installed" >&2; exit 1; }
 done
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
-  if [ -n "${KEEP_E2E_FILES:-}" ]; then echo "files kept in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-die() { echo "FAIL: $*" >&2; KEEP_E2E_FILES=1; [ -s "$work/program.log" ] && { echo "--- program output:" >&2; cat "$work/program.log" >&2; }; exit 1; }
-step() { echo "== $*"; }
-
-# wait_for SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or SECONDS pass.
-wait_for() {
-  local limit=$(( $(date +%s) + $1 )); shift
-  until "$@"; do
-    [ "$(date +%s)" -ge "$limit" ] && return 1
-    kill -0 "$pid" 2>/dev/null || die "the program ended unexpectedly"
-    sleep 0.1
-  done
-}
-# Prints the id of the program's viewable window whose title matches $1.
-find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
-window_gone() { [ -z "$(find_window "$1")" ]; }
+. "$(dirname "$0")/session_lib.sh"
 
 home="$work/home"
 mkdir -p "$home"
