@@ -2,7 +2,13 @@
 // keep their places when the window is resized.
 #include <QPushButton>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/catalogue/catalogue.h"
 #include "ui/mainwindow/main_menu_bar.h"
+#include "ui/mainwindow/main_window_layout.h"
 #include "ui/promo/banner_panel.h"
 
 #include "main_window_fixture.h"
@@ -232,6 +238,123 @@ void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
         EXPECT_NEAR(g.y(), y, tolerance) << p.name;
         EXPECT_NEAR(g.width(), wd, tolerance) << p.name;
         EXPECT_NEAR(g.height(), ht, tolerance) << p.name;
+    }
+}
+
+// Every control of the window's layout table (the calculator buttons from their grid cells),
+// the areas last.
+std::vector<main_window_layout::Place> LayoutTable(std::vector<std::string>& calculatorNames) {
+    namespace l = main_window_layout;
+    std::vector<l::Place> all;
+    auto add = [&](const auto& places) { all.insert(all.end(), std::begin(places), std::end(places)); };
+    add(l::kFileButtons);
+    all.push_back(l::kEnglishOption);
+    all.push_back(l::kMetricOption);
+    calculatorNames.resize(kCalculatorCount + 1);
+    for (int n = 1; n <= kCalculatorCount; ++n) {
+        const auto& info = RecordNumbered(n);
+        calculatorNames[n] = "CalcSelet" + std::to_string(n);
+        all.push_back({calculatorNames[n].c_str(), l::Area::Window,
+                       l::CalculatorButtonRect(info.column, info.row), l::kCalculatorButtonFont, true,
+                       l::Shows::State});
+    }
+    add(std::initializer_list<l::Place>{l::kCalculateButton, l::kClearAllButton, l::kClearEntryButton});
+    add(l::kDigitKeys);
+    add(std::initializer_list<l::Place>{l::kPlusMinusKey, l::kDecimalKey, l::kHelpButton, l::kTutorialButton,
+                                        l::kCalibrationModeButton, l::kQuitButton});
+    for (const l::PanelCaption& c : l::kPanelCaptions)
+        all.push_back(c.place);
+    add(l::kPanelBoxes);
+    add(l::kPanelOptions);
+    add(std::initializer_list<l::Place>{l::kUnitsLabel, l::kModeTitle, l::kCalibrationMessage,
+                                        l::kHelpMessage, l::kLegend});
+    add(l::kBarCaptions);
+    add(l::kBars);
+    add(l::kStepButtons);
+    add(std::initializer_list<l::Place>{l::kDynoAdvert, l::kDynoProButton, l::kDynoLiteButton,
+                                        l::kPurchaseButton, l::kPanelArea, l::kFileStripArea,
+                                        l::kUnitChoiceArea, l::kAdvertArea});
+    return all;
+}
+
+// The layout table itself: each control lies inside its area, no name stands twice, and the
+// controls the window syncs from the model are exactly those the model knows by name (a control
+// left out would never change; a misspelt name would bind nothing).
+TEST(MainWindowLayoutTable, ControlsLieInTheirAreasUnderNamesTheModelKnows) {
+    namespace l = main_window_layout;
+    std::vector<std::string> calculatorNames;
+    const auto table = LayoutTable(calculatorNames);
+    auto areaSize = [](l::Area a) -> QSize {
+        switch (a) {
+        case l::Area::Window:
+            return l::kClientTwips;
+        case l::Area::Panel:
+            return {l::kPanelArea.rect.width, l::kPanelArea.rect.height};
+        case l::Area::FileStrip:
+            return {l::kFileStripArea.rect.width, l::kFileStripArea.rect.height};
+        case l::Area::UnitChoice:
+            return {l::kUnitChoiceArea.rect.width, l::kUnitChoiceArea.rect.height};
+        case l::Area::Advert:
+            return {l::kAdvertArea.rect.width, l::kAdvertArea.rect.height};
+        }
+        return {};
+    };
+    WindowModel model;
+    std::set<std::string> names;
+    for (const l::Place& p : table) {
+        SCOPED_TRACE(p.name);
+        EXPECT_TRUE(names.insert(p.name).second) << "named twice";
+        const QSize area = areaSize(p.area);
+        EXPECT_GE(p.rect.left, 0);
+        EXPECT_GE(p.rect.top, 0);
+        EXPECT_GT(p.rect.width, 0);
+        EXPECT_GT(p.rect.height, 0);
+        EXPECT_LE(p.rect.left + p.rect.width, area.width());
+        EXPECT_LE(p.rect.top + p.rect.height, area.height());
+        EXPECT_EQ(model.Find(p.name) != nullptr, p.shows != l::Shows::Nothing);
+    }
+    for (const l::GaugePlace& g : l::kGauges) {
+        SCOPED_TRACE(g.name);
+        EXPECT_TRUE(names.insert(g.name).second) << "named twice";
+        EXPECT_LE(g.rect.left + g.rect.width, l::kClientTwips.width());
+        EXPECT_LE(g.rect.top + g.rect.height, l::kClientTwips.height());
+    }
+}
+
+// The window builds each control of the table in its area, under its name, in its weight, with the
+// table's caption where the table gives one.
+TEST_F(MainWindowTest, EveryControlOfTheLayoutTableIsBuiltInItsArea) {
+    namespace l = main_window_layout;
+    Open();
+    auto areaName = [](l::Area a) -> QString {
+        switch (a) {
+        case l::Area::Window:
+            return QStringLiteral("frmCalculator");
+        case l::Area::Panel:
+            return QString::fromLatin1(l::kPanelArea.name);
+        case l::Area::FileStrip:
+            return QString::fromLatin1(l::kFileStripArea.name);
+        case l::Area::UnitChoice:
+            return QString::fromLatin1(l::kUnitChoiceArea.name);
+        case l::Area::Advert:
+            return QString::fromLatin1(l::kAdvertArea.name);
+        }
+        return {};
+    };
+    std::vector<std::string> calculatorNames;
+    for (const l::Place& p : LayoutTable(calculatorNames)) {
+        SCOPED_TRACE(p.name);
+        auto* c = w().findChild<QWidget*>(QString::fromLatin1(p.name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->parentWidget()->objectName(), areaName(p.area));
+        if (p.fontPixels > 0) {
+            EXPECT_EQ(c->font().bold(), p.bold);
+        }
+        if (p.caption && p.shows != l::Shows::Caption) {
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+                EXPECT_EQ(b->text(), QString::fromUtf8(p.caption));
+            }
+        }
     }
 }
 

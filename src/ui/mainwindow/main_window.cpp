@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <climits>
 
 #include "core/catalogue/catalogue.h"
@@ -30,18 +31,9 @@
 namespace cs {
 namespace {
 
-// The designed client area and the outer height start-up gives the window, in twips.
-constexpr QSize kClientTwips{8790, 7785};
-constexpr int kOuterHeightTwips = 8190;
+using namespace main_window_layout;
 
-// Fonts of the layout, in pixels at 96 dpi: 12 pt, 9.75 pt, 18 pt and 8.25 pt.
-constexpr int kFont12 = 16;
-constexpr int kFont975 = 13;
-constexpr int kFont18 = 24;
-constexpr int kFont825 = 11;
-
-// The tutorial and calibration message boxes: their top in twips and their inner margin in pixels.
-constexpr int kMessageTopTwips = 2940;
+// The inner margin of the tutorial and calibration message boxes, in pixels.
 constexpr int kMessagePadding = 6;
 
 // A CSS colour from one of the model's colour constants: the backgrounds in the window's style
@@ -54,28 +46,14 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+QString Text(const char* s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
+
 // A tool tip that names the control's shortcut: "Print a picture of this window (Ctrl+P)".
 QString ShortcutTip(const QString& tip, const QKeySequence& key) {
     return QStringLiteral("%1 (%2)").arg(tip, key.toString(QKeySequence::NativeText));
 }
-
-int NumberOf(const QString& name, const QString& prefix) {
-    bool ok = false;
-    const int n = name.mid(prefix.size()).toInt(&ok);
-    return ok ? n : 0;
-}
-
-struct GaugeSpec {
-    int gauge;
-    int left;
-    const char* title;
-    const char* unit;
-};
-// From left to right: Car4, Car3, Car1, Car2, Car5.
-const GaugeSpec kGauges[] = {
-    {4, 300, "Power", "HP"},   {3, 1980, "Torque", "TQ"}, {1, 3660, "RPM", "x 1000"},
-    {2, 5340, "Speed", "MPH"}, {5, 7020, "Flow", "CFM"},
-};
 
 } // namespace
 
@@ -98,7 +76,6 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     pal.setColor(QPalette::Window, QColor(kWindowBack.r, kWindowBack.g, kWindowBack.b));
     setPalette(pal);
     buildControls();
-    bindControls();
     // The menu bar stands above the designed client area, which keeps its size below it.
     menuBar_ = new MainMenuBar(*this);
     layout_.setTopOffset(this, menuHeight());
@@ -115,177 +92,199 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::adopt(QWidget* w, const QString& name, TwipRect r, int pixelSize, bool bold) {
-    w->setObjectName(name);
-    // The font is set before the control is placed: the layout scales the font it finds there.
-    QFont f = w->font();
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    w->setFont(f);
-    layout_.place(w, r);
-    widgets_.insert(name, w);
-    designFont_.insert(w, pixelSize);
+QWidget* MainWindow::areaWidget(Area area) {
+    switch (area) {
+    case Area::Panel:
+        return panelArea_;
+    case Area::FileStrip:
+        return fileStrip_;
+    case Area::UnitChoice:
+        return unitChoice_;
+    case Area::Advert:
+        return advertFrame_;
+    case Area::Window:
+        break;
+    }
+    return this;
 }
 
-QPushButton* MainWindow::addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
-                                   int pixelSize, bool bold) {
-    auto* b = new QPushButton(caption, parent);
-    adopt(b, name, r, pixelSize, bold);
+void MainWindow::adopt(QWidget* w, const Place& place) {
+    const QString name = QString::fromLatin1(place.name);
+    w->setObjectName(name);
+    if (place.tip)
+        w->setToolTip(Text(place.tip));
+    // The font is set before the control is placed: the layout scales the font it finds there.
+    if (place.fontPixels > 0) {
+        QFont f = w->font();
+        f.setPixelSize(place.fontPixels);
+        f.setBold(place.bold);
+        w->setFont(f);
+        designFont_.insert(w, place.fontPixels);
+    }
+    layout_.place(w, place.rect);
+    widgets_.insert(name, w);
+    if (place.shows != Shows::Nothing)
+        if (const Control* c = model_.Find(place.name))
+            bindings_.push_back({w, c, place.shows});
+}
+
+QFrame* MainWindow::addArea(const Place& place) {
+    auto* frame = new QFrame(areaWidget(place.area));
+    frame->setObjectName(QString::fromLatin1(place.name));
+    layout_.place(frame, place.rect);
+    return frame;
+}
+
+QPushButton* MainWindow::addButton(const Place& place, const QString& caption) {
+    auto* b = new QPushButton(caption, areaWidget(place.area));
+    adopt(b, place);
     return b;
 }
 
-QLabel* MainWindow::addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style,
-                           int pixelSize) {
-    auto* l = new QLabel(parent);
+QPushButton* MainWindow::addButton(const Place& place) {
+    return addButton(place, Text(place.caption));
+}
+
+QLabel* MainWindow::addBox(const Place& place, const QString& style) {
+    auto* l = new QLabel(areaWidget(place.area));
     l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->hide();
-    adopt(l, name, r, pixelSize, true);
+    adopt(l, place);
     return l;
 }
 
 void MainWindow::buildControls() {
-    picture1_ = new QFrame(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setFrameShape(QFrame::Panel);
-    picture1_->setFrameShadow(QFrame::Sunken);
-    picture1_->setStyleSheet(QStringLiteral("#Picture1 { background: %1; }").arg(Rgba(kPanelBack)));
-    layout_.place(picture1_, {120, 180, 8565, 1695});
+    panelArea_ = addArea(kPanelArea);
+    panelArea_->setFrameShape(QFrame::Panel);
+    panelArea_->setFrameShadow(QFrame::Sunken);
+    panelArea_->setStyleSheet(QStringLiteral("#Picture1 { background: %1; }").arg(Rgba(kPanelBack)));
+    buildFileStrip();
+    buildUnitChoice();
+    buildCalculatorButtons();
+    buildCalculateAndKeypad();
+    buildModeButtons();
+    buildGauges();
 
-    auto* picture2 = new QFrame(this);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    picture2->setStyleSheet(QStringLiteral("#Picture2 { background: %1; }").arg(Rgba(kStripBack)));
-    layout_.place(picture2, {120, 1860, 8565, 555});
-    const struct {
-        const char* name;
-        const char* caption;
-        int left;
-        const char* tip;
-        QKeyCombination key;
-    } files[] = {
-        {"cmdSave", "Save", 120, "Save this calculator's inputs to a data file", Qt::CTRL | Qt::Key_S},
-        {"cmdLoad", "Load", 1560, "Load a calculator data file", Qt::CTRL | Qt::Key_O},
-        {"cmdPrint", "Print", 3000, "Print a picture of this window", Qt::CTRL | Qt::Key_P},
-        {"cmdExport", "Export", 4440, "Save a picture of this window as a bitmap file",
-         Qt::CTRL | Qt::Key_E}};
-    for (const auto& f : files) {
-        auto* b = addButton(picture2, f.name, f.caption, {f.left, 60, 1335, 375}, kFont975);
+    urlLabel_ = new QLabel(this);
+    urlLabel_->setObjectName(QString::fromLatin1(kUrlLabelName));
+    urlLabel_->hide();
+
+    buildPanel();
+    buildCalibrationAndTutorial();
+    buildPromotion();
+}
+
+void MainWindow::buildFileStrip() {
+    fileStrip_ = addArea(kFileStripArea);
+    fileStrip_->setStyleSheet(QStringLiteral("#Picture2 { background: %1; }").arg(Rgba(kStripBack)));
+    // In the order of kFileButtons: Save, Load, Print, Export.
+    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_P,
+                                    Qt::CTRL | Qt::Key_E};
+    static_assert(std::size(keys) == std::size(kFileButtons));
+    for (std::size_t i = 0; i < std::size(kFileButtons); ++i) {
+        QPushButton* b = addButton(kFileButtons[i]);
         // A button's shortcut works only while the button is enabled, as its click does.
-        b->setShortcut(QKeySequence(f.key));
-        b->setToolTip(ShortcutTip(QString::fromUtf8(f.tip), b->shortcut()));
+        b->setShortcut(QKeySequence(keys[i]));
+        b->setToolTip(ShortcutTip(b->toolTip(), b->shortcut()));
+        fileButtons_[i] = b;
     }
-    connect(static_cast<QPushButton*>(widgets_["cmdSave"]), &QPushButton::clicked, this, [this] {
+    connect(fileButtons_[0], &QPushButton::clicked, this, [this] {
         if (onSave)
             onSave();
     });
-    connect(static_cast<QPushButton*>(widgets_["cmdLoad"]), &QPushButton::clicked, this, [this] {
+    connect(fileButtons_[1], &QPushButton::clicked, this, [this] {
         if (onLoad)
             onLoad();
     });
-    connect(static_cast<QPushButton*>(widgets_["cmdPrint"]), &QPushButton::clicked, this, [this] {
+    connect(fileButtons_[2], &QPushButton::clicked, this, [this] {
         if (onPrint)
             onPrint();
     });
-    connect(static_cast<QPushButton*>(widgets_["cmdExport"]), &QPushButton::clicked, this, [this] {
+    connect(fileButtons_[3], &QPushButton::clicked, this, [this] {
         if (onExport)
             onExport();
     });
+}
 
-    auto* frame2 = new QFrame(picture2);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setStyleSheet(QStringLiteral("#Frame2 { background: %1; }").arg(Rgba(kStripBack)));
-    layout_.place(frame2, {6000, 60, 2355, 375});
+void MainWindow::buildUnitChoice() {
+    unitChoice_ = addArea(kUnitChoiceArea);
+    unitChoice_->setStyleSheet(QStringLiteral("#Frame2 { background: %1; }").arg(Rgba(kStripBack)));
     unitGroup_ = new QButtonGroup(this);
-    const struct {
-        const char* name;
-        const char* caption;
-        TwipRect r;
-    } units[] = {{"Option2", "English", {180, 60, 975, 255}}, {"Option3", "Metric", {1320, 60, 915, 255}}};
-    for (const auto& u : units) {
-        auto* o = new QRadioButton(QString::fromUtf8(u.caption), frame2);
-        unitGroup_->addButton(o);
-        adopt(o, QString::fromLatin1(u.name), u.r, kFont975, false);
-    }
-    connect(static_cast<QRadioButton*>(widgets_["Option2"]), &QRadioButton::clicked, this,
-            [this] { handle([this] { model_.ClickEnglish(); }); });
-    connect(static_cast<QRadioButton*>(widgets_["Option3"]), &QRadioButton::clicked, this,
-            [this] { handle([this] { model_.ClickMetric(); }); });
+    optEnglish_ = new QRadioButton(Text(kEnglishOption.caption), unitChoice_);
+    unitGroup_->addButton(optEnglish_);
+    adopt(optEnglish_, kEnglishOption);
+    optMetric_ = new QRadioButton(Text(kMetricOption.caption), unitChoice_);
+    unitGroup_->addButton(optMetric_);
+    adopt(optMetric_, kMetricOption);
+    connect(optEnglish_, &QRadioButton::clicked, this, [this] { handle([this] { model_.ClickEnglish(); }); });
+    connect(optMetric_, &QRadioButton::clicked, this, [this] { handle([this] { model_.ClickMetric(); }); });
+}
 
-    const int columns[] = {0, 120, 1980, 3840};
-    const int rows[] = {0, 2520, 3000, 3480, 3960, 4440};
+void MainWindow::buildCalculatorButtons() {
     for (int n = 1; n <= kCalculatorCount; ++n) {
         const auto& info = RecordNumbered(n);
-        auto* b = addButton(this, QStringLiteral("CalcSelet%1").arg(n), QString::fromUtf8(info.caption),
-                            {columns[info.column], rows[info.row], 1815, 435}, kFont975, true);
+        const QByteArray name = QStringLiteral("CalcSelet%1").arg(n).toLatin1();
+        const Place place{name.constData(),      Area::Window, CalculatorButtonRect(info.column, info.row),
+                          kCalculatorButtonFont, true,         Shows::State};
+        auto* b = addButton(place, QString::fromUtf8(info.caption));
         b->setToolTip(QStringLiteral("Lay out the %1 calculator").arg(QString::fromUtf8(info.caption)));
         connect(b, &QPushButton::clicked, this,
                 [this, n] { handle([this, n] { model_.SelectCalculator(n); }); });
     }
+}
 
-    auto* calc = addButton(this, QStringLiteral("btnCalculate"), QStringLiteral("Calculate"),
-                           {5760, 2520, 1755, 435}, kFont12, true);
-    calc->setToolTip(
-        QStringLiteral("Calculate the results of the calculator shown (Return in an input box)"));
-    connect(calc, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalculate(); }); });
-    auto* c = addButton(this, QStringLiteral("btnC"), QStringLiteral("C"), {7560, 2520, 555, 435}, kFont12);
-    c->setToolTip(QStringLiteral("Clear All Inputs"));
-    connect(c, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickC(); }); });
-    auto* ce =
-        addButton(this, QStringLiteral("btnCE"), QStringLiteral("CE"), {8160, 2520, 555, 435}, kFont12);
-    ce->setToolTip(QStringLiteral("Clear Only Current Input Box"));
-    connect(ce, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCE(); }); });
+void MainWindow::buildCalculateAndKeypad() {
+    btnCalculate_ = addButton(kCalculateButton);
+    connect(btnCalculate_, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.ClickCalculate(); }); });
+    QPushButton* clearAll = addButton(kClearAllButton);
+    connect(clearAll, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickC(); }); });
+    QPushButton* clearEntry = addButton(kClearEntryButton);
+    connect(clearEntry, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCE(); }); });
 
     // The keypad keeps the keyboard focus in the box being edited.
-    const int keyLefts[] = {5760, 6360, 6960};
-    const int keyTops[] = {4440, 3960, 3480, 3000};
-    for (int d = 0; d <= 9; ++d) {
-        const int left = d == 0 ? keyLefts[0] : keyLefts[(d - 1) % 3];
-        const int top = d == 0 ? keyTops[0] : keyTops[1 + (d - 1) / 3];
-        auto* b = addButton(this, QStringLiteral("Number%1").arg(d), QString::number(d),
-                            {left, top, 555, 435}, kFont12);
+    for (const Place& key : kDigitKeys) {
+        QPushButton* b = addButton(key);
         b->setFocusPolicy(Qt::NoFocus);
         b->installEventFilter(this);
+        digitKeys_[key.number] = b;
     }
-    c->setFocusPolicy(Qt::NoFocus);
-    ce->setFocusPolicy(Qt::NoFocus);
-    auto* pm =
-        addButton(this, QStringLiteral("PlusMinus"), QStringLiteral("+/-"), {6360, 4440, 555, 435}, kFont12);
-    pm->setFocusPolicy(Qt::NoFocus);
-    pm->setToolTip(QStringLiteral("Change the sign of the current input"));
-    connect(pm, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickPlusMinus(); }); });
-    auto* dec = addButton(this, QStringLiteral("btnDecimal"), QStringLiteral("."), {6960, 4440, 555, 435},
-                          kFont18, true);
-    dec->setFocusPolicy(Qt::NoFocus);
-    connect(dec, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickDecimal(); }); });
+    clearAll->setFocusPolicy(Qt::NoFocus);
+    clearEntry->setFocusPolicy(Qt::NoFocus);
+    QPushButton* plusMinus = addButton(kPlusMinusKey);
+    plusMinus->setFocusPolicy(Qt::NoFocus);
+    connect(plusMinus, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickPlusMinus(); }); });
+    QPushButton* decimal = addButton(kDecimalKey);
+    decimal->setFocusPolicy(Qt::NoFocus);
+    connect(decimal, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickDecimal(); }); });
+}
 
-    auto* help = addButton(this, QStringLiteral("btnHelp"), QStringLiteral("Help"), {7560, 3000, 1155, 435},
-                           kFont975, true);
-    help->setToolTip(QStringLiteral("Open the manual (F1)"));
-    help->setShortcut(QKeySequence::HelpContents);
-    connect(help, &QPushButton::clicked, this, [this] {
+void MainWindow::buildModeButtons() {
+    QPushButton* btnHelp = addButton(kHelpButton);
+    btnHelp->setShortcut(QKeySequence::HelpContents);
+    connect(btnHelp, &QPushButton::clicked, this, [this] {
         if (onHelp)
             onHelp();
     });
-    auto* tut = addButton(this, QStringLiteral("btnCalibration"), QStringLiteral("Tutorial"),
-                          {7560, 3480, 1155, 435}, kFont975, true);
-    tut->setToolTip(QStringLiteral("A short guided tour on the live panel"));
-    connect(tut, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickTutorial(); }); });
-    auto* cal = addButton(this, QStringLiteral("Command2"), QStringLiteral("Calibration"),
-                          {7560, 3960, 1155, 435}, kFont975, true);
-    cal->setToolTip(QStringLiteral("Calibrate the ET and MPH estimates to your car"));
-    connect(cal, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickCalibration(); }); });
-    auto* quit = addButton(this, QStringLiteral("btnUpdate"), QStringLiteral("Quit"), {7560, 4440, 1155, 435},
-                           kFont975, true);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setToolTip(ShortcutTip(QStringLiteral("End the program"), quit->shortcut()));
-    connect(quit, &QPushButton::clicked, this, [this] { emit quitRequested(); });
+    QPushButton* btnTutorial = addButton(kTutorialButton);
+    connect(btnTutorial, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickTutorial(); }); });
+    QPushButton* btnCalibrationMode = addButton(kCalibrationModeButton);
+    connect(btnCalibrationMode, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.ClickCalibration(); }); });
+    btnQuit_ = addButton(kQuitButton);
+    btnQuit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    btnQuit_->setToolTip(ShortcutTip(btnQuit_->toolTip(), btnQuit_->shortcut()));
+    connect(btnQuit_, &QPushButton::clicked, this, [this] { emit quitRequested(); });
+}
 
-    for (const GaugeSpec& s : kGauges) {
-        auto* g = new CarGauge(QString::fromUtf8(s.title), QString::fromUtf8(s.unit), this);
-        const QString name = QStringLiteral("Car%1").arg(s.gauge);
+void MainWindow::buildGauges() {
+    for (const GaugePlace& s : kGauges) {
+        auto* g = new CarGauge(Text(s.title), Text(s.unit), this);
+        const QString name = QString::fromLatin1(s.name);
         g->setObjectName(name);
-        layout_.place(g, {s.left, 4980, 1515, 1275});
+        layout_.place(g, s.rect);
         widgets_.insert(name, g);
         gauges_[s.gauge] = g;
         const int gi = s.gauge;
@@ -294,45 +293,29 @@ void MainWindow::buildControls() {
         connect(g, &CarGauge::mouseUp, this,
                 [this, gi](Qt::MouseButton) { handle([this, gi] { model_.GaugeMouseUp(gi); }); });
     }
-
-    lblURL_ = new QLabel(this);
-    lblURL_->setObjectName(QStringLiteral("lblURL"));
-    lblURL_->hide();
-
-    buildPanel();
-    buildCalibrationAndHelp();
-    buildPromotion();
 }
 
 void MainWindow::buildPromotion() {
     // The banner scrolls in the panel area until the first selection hides it for good.
-    banner_ = new ui::BannerPanel(*opener_, lblURL_, picture1_);
+    banner_ = new ui::BannerPanel(*opener_, urlLabel_, panelArea_);
     banner_->raise();
     connect(banner_, &ui::BannerPanel::dynoInfoRequested, this, [this] { activateModel(); });
 
-    auto* frame1 = new QFrame(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setStyleSheet(QStringLiteral("#Frame1 { background: transparent; }"));
-    layout_.place(frame1, {1200, 6300, 6420, 705});
-    auto* image4 = ui::CreateDynoAdvert(frame1);
-    image4->setToolTip(QStringLiteral("More about the Cranksmith Dyno engine simulation"));
-    layout_.place(image4, {0, 0, 6420, 705});
-    widgets_.insert(QStringLiteral("Image4"), image4);
+    advertFrame_ = addArea(kAdvertArea);
+    advertFrame_->setStyleSheet(QStringLiteral("#Frame1 { background: transparent; }"));
+    auto* dynoAdvert = ui::CreateDynoAdvert(advertFrame_);
+    adopt(dynoAdvert, kDynoAdvert);
 
-    auto* info2 = addButton(this, QStringLiteral("btnDynoInfo2"), ui::DynoInfo2Caption(),
-                            {180, 7080, 2715, 435}, kFont975, true);
-    auto* cmd4 = addButton(this, QStringLiteral("Command4"), ui::Command4Caption(), {3060, 7080, 2295, 435},
-                           kFont975, true);
-    auto* cmd1 = addButton(this, QStringLiteral("Command1"), ui::Command1Caption(), {5520, 7080, 3135, 435},
-                           kFont975, true);
-    cmd1->setToolTip(QStringLiteral("Opens the purchase page in your web browser"));
-    auto dynoMain = [this] { showInformation([this] { ui::ShowDynoMain(this, *opener_, lblURL_); }); };
-    connect(info2, &QPushButton::clicked, this, dynoMain);
-    connect(image4, &ui::PaintedPicture::clicked, this, dynoMain);
-    connect(cmd4, &QPushButton::clicked, this,
-            [this] { showInformation([this] { ui::ShowDynoMain2(this, *opener_, lblURL_); }); });
-    connect(cmd1, &QPushButton::clicked, this, [this] {
-        ui::OpenLink(*opener_, lblURL_, QUrl(QString::fromStdString(promo::MakerPurchaseUrl())), this);
+    QPushButton* dynoPro = addButton(kDynoProButton, ui::DynoInfo2Caption());
+    QPushButton* dynoLite = addButton(kDynoLiteButton, ui::Command4Caption());
+    QPushButton* purchase = addButton(kPurchaseButton, ui::Command1Caption());
+    auto dynoMain = [this] { showInformation([this] { ui::ShowDynoMain(this, *opener_, urlLabel_); }); };
+    connect(dynoPro, &QPushButton::clicked, this, dynoMain);
+    connect(dynoAdvert, &ui::PaintedPicture::clicked, this, dynoMain);
+    connect(dynoLite, &QPushButton::clicked, this,
+            [this] { showInformation([this] { ui::ShowDynoMain2(this, *opener_, urlLabel_); }); });
+    connect(purchase, &QPushButton::clicked, this, [this] {
+        ui::OpenLink(*opener_, urlLabel_, QUrl(QString::fromStdString(promo::MakerPurchaseUrl())), this);
     });
 }
 
@@ -351,45 +334,36 @@ ui::LinkOpener& MainWindow::linkOpener() {
 }
 
 void MainWindow::buildPanel() {
-    const QString labelStyle = QStringLiteral("background: transparent; color: black;");
-    auto addLabel = [&](const QString& name, TwipRect r) {
-        auto* l = new QLabel(picture1_);
+    const QString captionStyle = QStringLiteral("background: transparent; color: black;");
+    for (const PanelCaption& caption : kPanelCaptions) {
+        auto* l = new QLabel(panelArea_);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(labelStyle);
+        l->setStyleSheet(captionStyle);
         l->hide();
-        adopt(l, name, r, kFont12, false);
-    };
-    auto addEdit = [&](const QString& name, TwipRect r) {
-        auto* e = new QLineEdit(picture1_);
+        adopt(l, caption.place);
+        if (caption.namesOutput)
+            outputCaptions_.at(caption.place.number) = l;
+        else
+            inputCaptions_.at(caption.place.number) = l;
+    }
+    for (const Place& place : kPanelBoxes) {
+        auto* e = new QLineEdit(panelArea_);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->hide();
-        adopt(e, name, r, kFont12, false);
-        return e;
-    };
-    const int rowLabelTops[] = {0, 195, 705, 1185};
-    const int rowBoxTops[] = {0, 157, 660, 1140};
-    const int outLabelTops[] = {0, 1185, 720, 195}; // output 1 is the bottom row
-    const int outBoxTops[] = {0, 1140, 660, 157};
-    for (int n = 1; n <= 3; ++n) {
-        addLabel(QStringLiteral("lblOutput%1").arg(n), {2340, outLabelTops[n], 4335, 375});
-        addLabel(QStringLiteral("lblInput%1").arg(n), {0, rowLabelTops[n], 1305, 375});
-        addLabel(QStringLiteral("lblInput%1").arg(n + 3), {2310, rowLabelTops[n], 1605, 375});
-    }
-    for (int n = 1; n <= 3; ++n) {
-        inputs_[n] = addEdit(QStringLiteral("txtInput%1").arg(n), {1350, rowBoxTops[n], 975, 420});
-        inputs_[n + 3] = addEdit(QStringLiteral("txtInput%1").arg(n + 3), {3960, rowBoxTops[n], 975, 420});
-        outputs_[n] = addEdit(QStringLiteral("txtOutput%1").arg(n), {6780, outBoxTops[n], 1635, 420});
+        adopt(e, place);
+        if (place.shows == Shows::Input)
+            inputs_.at(place.number) = e;
+        else
+            outputs_.at(place.number) = e;
     }
     // Each caption names its box, for screen readers and other accessibility tools.
     for (int n = 1; n <= 6; ++n)
-        static_cast<QLabel*>(widgets_[QStringLiteral("lblInput%1").arg(n)])->setBuddy(inputs_[n]);
+        inputCaptions_[n]->setBuddy(inputs_[n]);
     for (int n = 1; n <= 3; ++n)
-        static_cast<QLabel*>(widgets_[QStringLiteral("lblOutput%1").arg(n)])->setBuddy(outputs_[n]);
+        outputCaptions_[n]->setBuddy(outputs_[n]);
     for (int n = 1; n <= 6; ++n) {
         QLineEdit* e = inputs_[n];
         e->installEventFilter(this);
-        e->setToolTip(
-            QStringLiteral("Click to enter a new value; type it or use the keypad; Return calculates"));
         connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
             handle([this, n, t] { model_.TypeInput(n, t.toStdString()); });
         });
@@ -409,80 +383,63 @@ void MainWindow::buildPanel() {
         });
     }
 
-    mileGroup_ = new QButtonGroup(this);
-    const struct {
-        const char* name;
-        int left, width;
-    } opts[] = {{"optqtr", 240, 1515}, {"opteight", 1380, 1335}, {"Option1", 2700, 2115}};
-    int which = 1;
-    for (const auto& o : opts) {
-        auto* r = new QRadioButton(picture1_);
+    panelOptionGroup_ = new QButtonGroup(this);
+    for (const Place& place : kPanelOptions) {
+        auto* r = new QRadioButton(panelArea_);
         r->setStyleSheet(QStringLiteral("QRadioButton { color: black; background: transparent; }"));
         r->hide();
-        mileGroup_->addButton(r);
-        adopt(r, QString::fromLatin1(o.name), {o.left, 1200, o.width, 375}, kFont12, false);
+        panelOptionGroup_->addButton(r);
+        adopt(r, place);
+        panelOptions_[place.number] = r;
+        const int which = place.number;
         connect(r, &QRadioButton::clicked, this,
                 [this, which] { handle([this, which] { model_.ChooseOption(which); }); });
-        ++which;
     }
 
-    auto* label1 = new QLabel(picture1_);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignCenter);
+    auto* unitsLabel = new QLabel(panelArea_);
+    unitsLabel->setAlignment(Qt::AlignCenter);
     // Dark text: white on this blue stands at only 3.2 : 1.
-    label1->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black;")
-                              .arg(CssColour(skin::kStripBlue), CssColour(skin::kInk)));
-    QFont f = label1->font();
-    f.setPixelSize(kFont12);
-    f.setBold(true);
-    label1->setFont(f);
-    label1->hide();
-    layout_.place(label1, {2160, 660, 4335, 375});
-    widgets_.insert(QStringLiteral("Label1"), label1);
+    unitsLabel->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black;")
+                                  .arg(CssColour(skin::kStripBlue), CssColour(skin::kInk)));
+    unitsLabel->hide();
+    adopt(unitsLabel, kUnitsLabel);
     for (QLineEdit* e : inputs_)
         if (e)
             e->raise();
 }
 
-void MainWindow::buildCalibrationAndHelp() {
-    addBox(this, QStringLiteral("txtHelpTitle"), {120, 2520, 5535, 420},
-           QStringLiteral("background: %1; color: white; border: 1px solid #400000;")
-               .arg(CssColour(skin::kTitleRed)));
+void MainWindow::buildCalibrationAndTutorial() {
+    addBox(kModeTitle, QStringLiteral("background: %1; color: white; border: 1px solid #400000;")
+                           .arg(CssColour(skin::kTitleRed)));
     const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
-    addBox(this, QStringLiteral("txtCalibrationMsg"), {120, kMessageTopTwips, 5535, 1905},
-           QStringLiteral("background: %1; color: white;").arg(Rgba(kMessageBack)) + padding)
-        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    addBox(this, QStringLiteral("txtHelpMsg"), {120, kMessageTopTwips, 5535, 1920},
-           QStringLiteral("background: %1; color: black;").arg(Rgba(kPanelBack)) + padding)
-        ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* calibrationMessage =
+        addBox(kCalibrationMessage,
+               QStringLiteral("background: %1; color: white;").arg(Rgba(kMessageBack)) + padding);
+    calibrationMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* helpMessage =
+        addBox(kHelpMessage, QStringLiteral("background: %1; color: black;").arg(Rgba(kPanelBack)) + padding);
+    helpMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    messages_ = {MessageBox{helpMessage, kHelpMessageBottomTwips},
+                 MessageBox{calibrationMessage, kCalibrationMessageBottomTwips}};
     addBox(
-        this, QStringLiteral("txtLegend1"), {480, 4290, 2715, 420},
+        kLegend,
         QStringLiteral("background: %1; color: black; border: 1px solid #49506a;").arg(Rgba(kInputColour)));
 
-    const int labelLefts[] = {0, 360, 1140, 1920, 2640};
-    const int labelTops[] = {0, 3360, 3300, 3360, 3240};
-    const int labelHeights[] = {0, 1215, 1395, 1215, 1395};
-    const int barLefts[] = {0, 570, 1350, 2100, 2850};
     for (int b = 1; b <= 4; ++b) {
-        QLabel* l = addBox(this, QStringLiteral("txtLabel%1").arg(b),
-                           {labelLefts[b], labelTops[b], 195, labelHeights[b]},
-                           QStringLiteral("background: %1; color: cyan;").arg(Rgba(kMessageBack)), kFont825);
+        QLabel* l = addBox(kBarCaptions[b - 1],
+                           QStringLiteral("background: %1; color: cyan;").arg(Rgba(kMessageBack)));
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
-        bar->setObjectName(QStringLiteral("VScroll%1").arg(b));
         // Qt's bar grows downward; the factor grows upward: Qt value = 20000 - position.
         bar->setRange(20000 - ScrollBar::kTop, 20000 - ScrollBar::kBottom);
         bar->setSingleStep(5);
         bar->setPageStep(b == 1 ? 500 : 25);
         bar->setValue(20000 - 10000);
-        bar->setToolTip(QStringLiteral(
-            "Up raises the factor; 10000 leaves the estimate unchanged (arrow keys and Page Up/Down too)"));
         // The bars take the focus by Tab and by click; their keys move them as the arrows and the
         // trough do, through the same change handling.
         bar->setFocusPolicy(Qt::StrongFocus);
         bar->hide();
-        layout_.place(bar, {barLefts[b], 3420, 315, 1095});
-        widgets_.insert(bar->objectName(), bar);
+        adopt(bar, kBars[b - 1]);
         bars_[b] = bar;
         connect(bar, &QScrollBar::valueChanged, this, [this, b](int v) {
             if (syncing_)
@@ -491,17 +448,10 @@ void MainWindow::buildCalibrationAndHelp() {
         });
     }
 
-    const struct {
-        int k;
-        TwipRect r;
-    } next[] = {{1, {2040, 4080, 1695, 495}}, {2, {3660, 4260, 1695, 495}}, {3, {2040, 4260, 1695, 495}},
-                {4, {2040, 4080, 1695, 495}}, {5, {2040, 4260, 1695, 495}}, {6, {3600, 3420, 1695, 495}},
-                {7, {3600, 4080, 1695, 495}}};
-    for (const auto& n : next) {
-        auto* b = addButton(this, QStringLiteral("btnNext%1").arg(n.k), Q(model_.btnNext[n.k].caption), n.r,
-                            kFont975, true);
+    for (const Place& place : kStepButtons) {
+        QPushButton* b = addButton(place, Q(model_.btnNext[place.number].caption));
         b->hide();
-        const int k = n.k;
+        const int k = place.number;
         connect(b, &QPushButton::clicked, this, [this, k] { handle([this, k] { model_.ClickNext(k); }); });
     }
 }
@@ -512,9 +462,8 @@ void MainWindow::handle(const std::function<void()>& f) {
 }
 
 void MainWindow::pressCalculate() {
-    if (auto* calc = static_cast<QPushButton*>(widgets_.value(QStringLiteral("btnCalculate")));
-        calc && calc->isVisible() && calc->isEnabled())
-        calc->click();
+    if (btnCalculate_ && btnCalculate_->isVisible() && btnCalculate_->isEnabled())
+        btnCalculate_->click();
 }
 
 void MainWindow::activateModel() {
@@ -530,18 +479,12 @@ void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int 
     FitFontToRoom(w, text, scaled, TextRoom(w) - margin);
 }
 
-int MainWindow::messageRoom(const QString& name) const {
-    // The message boxes lie behind the buttons of their steps: the text stays above the highest
-    // of them ("ET from Power" and "Finished" of the tutorial, "Start Calibration").
-    const int roomTwips = name == QLatin1String("txtHelpMsg")          ? 4080 - kMessageTopTwips
-                          : name == QLatin1String("txtCalibrationMsg") ? 4260 - kMessageTopTwips
-                                                                       : 0;
-    return int(roomTwips / double(kTwipsPerPixel) * layout_.scaleY()) - 2 * kMessagePadding;
-}
-
-void MainWindow::fitMessage(QLabel* l) {
+void MainWindow::fitMessage(const MessageBox& message) {
     // A long message shrinks until its wrapped lines fit above the step buttons.
-    const int room = messageRoom(l->objectName());
+    QLabel* l = message.box;
+    const int room =
+        int((message.roomBottomTwips - kMessageTopTwips) / double(kTwipsPerPixel) * layout_.scaleY()) -
+        2 * kMessagePadding;
     if (room <= 0)
         return;
     QFont f = l->font();
@@ -559,13 +502,17 @@ void MainWindow::fitMessage(QLabel* l) {
 }
 
 void MainWindow::fitAllCaptions() {
-    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
-        const QString& name = it.key();
-        QWidget* w = it.value();
+    auto isPanelCaption = [this](const QWidget* w) {
+        return std::find(inputCaptions_.begin(), inputCaptions_.end(), w) != inputCaptions_.end() ||
+               std::find(outputCaptions_.begin(), outputCaptions_.end(), w) != outputCaptions_.end();
+    };
+    for (const MessageBox& message : messages_)
+        fitMessage(message);
+    for (QWidget* w : std::as_const(widgets_)) {
         const int design = designFont_.value(w, kFont975);
-        if (name == QLatin1String("txtHelpMsg") || name == QLatin1String("txtCalibrationMsg"))
-            fitMessage(static_cast<QLabel*>(w));
-        else if (name.startsWith(QLatin1String("lblInput")) || name.startsWith(QLatin1String("lblOutput")))
+        if (std::any_of(messages_.begin(), messages_.end(), [w](const MessageBox& m) { return m.box == w; }))
+            continue;
+        if (isPanelCaption(w))
             fitFont(w, static_cast<QLabel*>(w)->text(), design, 2);
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             fitFont(e, e->text(), design, 1);
@@ -575,17 +522,19 @@ void MainWindow::fitAllCaptions() {
             fitFont(b, b->text(), design, 2);
     }
     // Controls that stand in a row or a column share the smallest font any of them needed.
-    static const QStringList kRows[] = {{"optqtr", "opteight", "Option1"},
-                                        {"Option2", "Option3"},
-                                        {"lblInput1", "lblInput2", "lblInput3"},
-                                        {"lblInput4", "lblInput5", "lblInput6"}};
-    for (const QStringList& row : kRows) {
+    const std::vector<QWidget*> rows[] = {
+        {panelOptions_[1], panelOptions_[2], panelOptions_[3]},
+        {optEnglish_, optMetric_},
+        {inputCaptions_[1], inputCaptions_[2], inputCaptions_[3]},
+        {inputCaptions_[4], inputCaptions_[5], inputCaptions_[6]},
+    };
+    for (const auto& row : rows) {
         int smallest = INT_MAX;
-        for (const QString& name : row)
-            if (QWidget* w = widgets_.value(name); w && !w->isHidden())
+        for (QWidget* w : row)
+            if (!w->isHidden())
                 smallest = std::min(smallest, w->font().pixelSize());
-        for (const QString& name : row)
-            if (QWidget* w = widgets_.value(name); w && !w->isHidden() && w->font().pixelSize() != smallest) {
+        for (QWidget* w : row)
+            if (!w->isHidden() && w->font().pixelSize() != smallest) {
                 QFont f = w->font();
                 f.setPixelSize(smallest);
                 w->setFont(f);
@@ -593,26 +542,10 @@ void MainWindow::fitAllCaptions() {
     }
 }
 
-void MainWindow::bindControls() {
-    bindings_.clear();
-    for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
-        const QString& name = it.key();
-        // Gauges and bars are synced from their own state; the keypad keys show nothing of the model.
-        if (name.startsWith(QLatin1String("Car")) || name.startsWith(QLatin1String("VScroll")) ||
-            name.startsWith(QLatin1String("Number")) || name == QLatin1String("PlusMinus") ||
-            name == QLatin1String("btnDecimal"))
-            continue;
-        if (const Control* c = model_.Find(name.toStdString()))
-            bindings_.push_back({it.value(), c,
-                                 name.startsWith(QLatin1String("lbl")) || name == QLatin1String("Label1"),
-                                 name.startsWith(QLatin1String("txtOutput"))});
-    }
-}
-
 void MainWindow::syncControl(const Binding& bound) {
     QWidget* w = bound.widget;
     const Control& c = *bound.control;
-    if (w->isVisibleTo(this) != c.visible && w != picture1_)
+    if (w->isVisibleTo(this) != c.visible)
         w->setVisible(c.visible);
     w->setEnabled(c.enabled);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -624,7 +557,7 @@ void MainWindow::syncControl(const Binding& bound) {
             e->setStyleSheet(style);
             lastStyle_.insert(w, style);
         }
-        if (bound.outputBox) {
+        if (bound.shows == Shows::Output) {
             // An output box is typed into only while it serves as an entry (the deck clearance).
             e->setReadOnly(!c.editable);
             e->setFocusPolicy(e->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
@@ -637,7 +570,7 @@ void MainWindow::syncControl(const Binding& bound) {
         if (b->text() != Q(c.caption))
             b->setText(Q(c.caption));
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        const QString text = Q(bound.showsCaption ? c.caption : c.text);
+        const QString text = Q(bound.shows == Shows::Caption ? c.caption : c.text);
         if (l->text() != text)
             l->setText(text);
     }
@@ -700,23 +633,24 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         // moves to the end of the line here): the window's own shortcuts go first.
         const auto* k = static_cast<QKeyEvent*>(e);
         const QKeySequence pressed(k->keyCombination());
-        for (const char* b : {"cmdSave", "cmdLoad", "cmdPrint", "cmdExport", "btnUpdate"})
-            if (static_cast<QPushButton*>(widgets_.value(QLatin1String(b)))->shortcut() == pressed) {
+        for (const QPushButton* b :
+             {fileButtons_[0], fileButtons_[1], fileButtons_[2], fileButtons_[3], btnQuit_})
+            if (b->shortcut() == pressed) {
                 e->ignore();
                 return true;
             }
     }
-    const QString name = watched->objectName();
-    if (name.startsWith(QLatin1String("txtInput"))) {
-        const int n = NumberOf(name, QStringLiteral("txtInput"));
+    if (const auto input = std::find(inputs_.begin() + 1, inputs_.end(), watched); input != inputs_.end()) {
+        const int n = int(input - inputs_.begin());
         if (e->type() == QEvent::FocusIn)
             handle([this, n] { model_.FocusInput(n); });
         else if (e->type() == QEvent::MouseButtonPress &&
                  static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
             handle([this, n] { model_.ClickInput(n); });
-    } else if (name.startsWith(QLatin1String("Number")) && e->type() == QEvent::MouseButtonRelease) {
+    } else if (const auto key = std::find(digitKeys_.begin(), digitKeys_.end(), watched);
+               key != digitKeys_.end() && e->type() == QEvent::MouseButtonRelease) {
         // A digit is entered when a mouse button pressed on the key is released, whichever button.
-        const int d = NumberOf(name, QStringLiteral("Number"));
+        const int d = int(key - digitKeys_.begin());
         handle([this, d] { model_.ReleaseNumber(d); });
     }
     return QWidget::eventFilter(watched, e);

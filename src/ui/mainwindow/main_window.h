@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/window/window_model.h"
+#include "ui/mainwindow/main_window_layout.h"
 #include "ui/mainwindow/twip_layout.h"
 
 class QButtonGroup;
@@ -43,10 +44,10 @@ public:
     // The widget of a control by its name ("txtInput3", "CalcSelet8", "Number5", "Car4", ...).
     QWidget* control(const QString& name) const { return widgets_.value(name); }
     CarGauge* gauge(int g) const { return gauges_[g]; }
-    QWidget* panelArea() const { return picture1_; }
+    QWidget* panelArea() const { return panelArea_; }
     // The menu bar above the designed layout.
     MainMenuBar* menuBar() const { return menuBar_; }
-    QLabel* urlLabel() const { return lblURL_; }
+    QLabel* urlLabel() const { return urlLabel_; }
     ui::BannerPanel* banner() const { return banner_; }
     // The way links reach the browser; tests put a recording one in place.
     void setLinkOpener(std::unique_ptr<ui::LinkOpener> opener);
@@ -72,31 +73,37 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The window's areas, built in this order from the layout table.
     void buildControls();
-    void centreOnScreen();
+    void buildFileStrip();
+    void buildUnitChoice();
+    void buildCalculatorButtons();
+    void buildCalculateAndKeypad();
+    void buildModeButtons();
+    void buildGauges();
     void buildPanel();
-    void buildCalibrationAndHelp();
+    void buildCalibrationAndTutorial();
     void buildPromotion();
+    void centreOnScreen();
     // Shows one of the information windows modally; the window is active again afterwards.
     void showInformation(const std::function<void()>& show);
+    // The container a control of the layout stands in.
+    QWidget* areaWidget(main_window_layout::Area area);
     // Names a control, gives it its font in pixels at the designed size, places it by its twip
-    // rectangle and registers it under its name.
-    void adopt(QWidget* w, const QString& name, TwipRect r, int pixelSize, bool bold);
-    QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, TwipRect r,
-                           int pixelSize, bool bold = false);
-    QLabel* addBox(QWidget* parent, const QString& name, TwipRect r, const QString& style,
-                   int pixelSize = 16);
-    void bindText(QWidget* w, const QString& name);
+    // rectangle, registers it under its name and binds it to the model's control of that name.
+    void adopt(QWidget* w, const main_window_layout::Place& place);
+    QFrame* addArea(const main_window_layout::Place& place);
+    QPushButton* addButton(const main_window_layout::Place& place, const QString& caption);
+    QPushButton* addButton(const main_window_layout::Place& place);
+    QLabel* addBox(const main_window_layout::Place& place, const QString& style);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);
     // One widget and the model's control it shows, paired once when the window is built.
     struct Binding {
         QWidget* widget;
         const Control* control;
-        bool showsCaption; // a label that shows the control's caption rather than its text
-        bool outputBox;    // a txtOutput box, read-only unless the model makes it an entry
+        main_window_layout::Shows shows;
     };
-    void bindControls();
     void syncControl(const Binding& bound);
     void syncGauges();
     void syncBars();
@@ -104,9 +111,13 @@ private:
     void fitAllCaptions();
     // Height in pixels of the menu bar over the designed client area.
     int menuHeight() const;
-    // Height in pixels a message box's text may take above the buttons that stand over the box.
-    int messageRoom(const QString& name) const;
-    void fitMessage(QLabel* l);
+    // A message box of calibration or the tutorial and the bottom, in twips, of the room its text
+    // may take above the step buttons that stand over the box.
+    struct MessageBox {
+        QLabel* box;
+        int roomBottomTwips;
+    };
+    void fitMessage(const MessageBox& message);
 
     WindowModel model_;
     TwipLayout layout_;
@@ -117,14 +128,27 @@ private:
     std::array<CarGauge*, 6> gauges_{};
     std::array<QLineEdit*, 7> inputs_{};
     std::array<QLineEdit*, 4> outputs_{};
+    std::array<QLabel*, 7> inputCaptions_{};
+    std::array<QLabel*, 4> outputCaptions_{};
+    std::array<QRadioButton*, 4> panelOptions_{};
+    std::array<QPushButton*, 10> digitKeys_{};
     std::array<QScrollBar*, 5> bars_{};
+    std::array<MessageBox, 2> messages_{};
+    std::array<QPushButton*, 4> fileButtons_{}; // Save, Load, Print, Export
     MainMenuBar* menuBar_ = nullptr;
-    QFrame* picture1_ = nullptr;
-    QLabel* lblURL_ = nullptr;
+    QFrame* panelArea_ = nullptr;
+    QFrame* fileStrip_ = nullptr;
+    QFrame* unitChoice_ = nullptr;
+    QFrame* advertFrame_ = nullptr;
+    QRadioButton* optEnglish_ = nullptr;
+    QRadioButton* optMetric_ = nullptr;
+    QPushButton* btnCalculate_ = nullptr;
+    QPushButton* btnQuit_ = nullptr;
+    QLabel* urlLabel_ = nullptr;
     ui::BannerPanel* banner_ = nullptr;
     class ForwardingOpener;
     std::unique_ptr<ForwardingOpener> opener_; // the banner and the windows keep a reference to it
-    QButtonGroup* mileGroup_ = nullptr;
+    QButtonGroup* panelOptionGroup_ = nullptr;
     QButtonGroup* unitGroup_ = nullptr;
     bool syncing_ = false;
     bool firstShow_ = true;

@@ -1,0 +1,236 @@
+#pragma once
+// The main window's designed layout: where each control stands, in twips relative to the area it
+// stands in, its font, its caption and tool tip, and what it shows of the window model. The window
+// builds its controls from these tables, area by area, in the order they are listed here (which
+// is also the order the keyboard focus moves in, and the order in which overlapping controls are
+// stacked: a later one stands in front).
+
+#include <QSize>
+#include <span>
+
+#include "ui/mainwindow/twip_layout.h"
+
+namespace cs::main_window_layout {
+
+// The designed client area and the outer height start-up gives the window, in twips.
+inline constexpr QSize kClientTwips{8790, 7785};
+inline constexpr int kOuterHeightTwips = 8190;
+
+// Fonts of the layout, in pixels at 96 dpi: 12 pt, 9.75 pt, 18 pt and 8.25 pt.
+inline constexpr int kFont12 = 16;
+inline constexpr int kFont975 = 13;
+inline constexpr int kFont18 = 24;
+inline constexpr int kFont825 = 11;
+
+// The containers controls stand in. A control's rectangle is relative to its area.
+enum class Area {
+    Window,     // the client area below the menu bar
+    Panel,      // Picture1: the calculator panel
+    FileStrip,  // Picture2: the strip of file buttons
+    UnitChoice, // Frame2: English / Metric, inside the file strip
+    Advert,     // Frame1: the Dyno advert under the gauges
+};
+
+// What a control shows of the window model's control of the same name.
+enum class Shows {
+    Nothing, // not bound: the keypad's keys show nothing of the model
+    State,   // a button or option: shown, enabled, caption (and chosen)
+    Caption, // a label that shows the control's caption
+    Text,    // a box that shows the control's text
+    Input,   // an input box: its text and colour
+    Output,  // a result box: read-only unless the model makes it an entry
+};
+
+struct Place {
+    const char* name; // the object name, under which the model knows the control
+    Area area;
+    TwipRect rect;
+    int fontPixels;
+    bool bold;
+    Shows shows;
+    const char* caption = nullptr; // null: the model or the promotion gives the caption
+    const char* tip = nullptr;
+    int number = 0; // the control's number in its row: 3 for txtInput3, 5 for Number5
+};
+
+// The areas themselves, each placed in the area that holds it.
+inline constexpr Place kPanelArea{"Picture1", Area::Window, {120, 180, 8565, 1695}, 0, false, Shows::Nothing};
+inline constexpr Place kFileStripArea{"Picture2", Area::Window, {120, 1860, 8565, 555}, 0, false, Shows::Nothing};
+inline constexpr Place kUnitChoiceArea{"Frame2", Area::FileStrip, {6000, 60, 2355, 375}, 0, false, Shows::Nothing};
+inline constexpr Place kAdvertArea{"Frame1", Area::Window, {1200, 6300, 6420, 705}, 0, false, Shows::Nothing};
+
+// The file strip: Save, Load, Print, Export. Their shortcuts are Ctrl+S, Ctrl+O, Ctrl+P, Ctrl+E.
+inline constexpr Place kFileButtons[] = {
+    {"cmdSave", Area::FileStrip, {120, 60, 1335, 375}, kFont975, false, Shows::State, "Save",
+     "Save this calculator's inputs to a data file"},
+    {"cmdLoad", Area::FileStrip, {1560, 60, 1335, 375}, kFont975, false, Shows::State, "Load",
+     "Load a calculator data file"},
+    {"cmdPrint", Area::FileStrip, {3000, 60, 1335, 375}, kFont975, false, Shows::State, "Print",
+     "Print a picture of this window"},
+    {"cmdExport", Area::FileStrip, {4440, 60, 1335, 375}, kFont975, false, Shows::State, "Export",
+     "Save a picture of this window as a bitmap file"},
+};
+
+// The unit choice.
+inline constexpr Place kEnglishOption{"Option2", Area::UnitChoice, {180, 60, 975, 255}, kFont975, false,
+                                      Shows::State, "English"};
+inline constexpr Place kMetricOption{"Option3", Area::UnitChoice, {1320, 60, 915, 255}, kFont975, false,
+                                     Shows::State, "Metric"};
+
+// The calculator buttons stand in a grid of three columns and five rows; the calculator records
+// say which calculator stands in which cell (columns and rows count from 1).
+inline constexpr int kCalculatorColumnLefts[] = {0, 120, 1980, 3840};
+inline constexpr int kCalculatorRowTops[] = {0, 2520, 3000, 3480, 3960, 4440};
+inline constexpr int kCalculatorButtonWidth = 1815;
+inline constexpr int kCalculatorButtonHeight = 435;
+inline constexpr int kCalculatorButtonFont = kFont975;
+constexpr TwipRect CalculatorButtonRect(int column, int row) {
+    return {kCalculatorColumnLefts[column], kCalculatorRowTops[row], kCalculatorButtonWidth,
+            kCalculatorButtonHeight};
+}
+
+// Calculate and the clear buttons.
+inline constexpr Place kCalculateButton{"btnCalculate", Area::Window, {5760, 2520, 1755, 435}, kFont12, true,
+                                        Shows::State, "Calculate",
+                                        "Calculate the results of the calculator shown (Return in an input box)"};
+inline constexpr Place kClearAllButton{"btnC", Area::Window, {7560, 2520, 555, 435}, kFont12, false,
+                                       Shows::State, "C", "Clear All Inputs"};
+inline constexpr Place kClearEntryButton{"btnCE", Area::Window, {8160, 2520, 555, 435}, kFont12, false,
+                                         Shows::State, "CE", "Clear Only Current Input Box"};
+
+// The keypad: its digits by value, then +/- and the decimal point.
+inline constexpr Place kDigitKeys[] = {
+    {"Number0", Area::Window, {5760, 4440, 555, 435}, kFont12, false, Shows::Nothing, "0", nullptr, 0},
+    {"Number1", Area::Window, {5760, 3960, 555, 435}, kFont12, false, Shows::Nothing, "1", nullptr, 1},
+    {"Number2", Area::Window, {6360, 3960, 555, 435}, kFont12, false, Shows::Nothing, "2", nullptr, 2},
+    {"Number3", Area::Window, {6960, 3960, 555, 435}, kFont12, false, Shows::Nothing, "3", nullptr, 3},
+    {"Number4", Area::Window, {5760, 3480, 555, 435}, kFont12, false, Shows::Nothing, "4", nullptr, 4},
+    {"Number5", Area::Window, {6360, 3480, 555, 435}, kFont12, false, Shows::Nothing, "5", nullptr, 5},
+    {"Number6", Area::Window, {6960, 3480, 555, 435}, kFont12, false, Shows::Nothing, "6", nullptr, 6},
+    {"Number7", Area::Window, {5760, 3000, 555, 435}, kFont12, false, Shows::Nothing, "7", nullptr, 7},
+    {"Number8", Area::Window, {6360, 3000, 555, 435}, kFont12, false, Shows::Nothing, "8", nullptr, 8},
+    {"Number9", Area::Window, {6960, 3000, 555, 435}, kFont12, false, Shows::Nothing, "9", nullptr, 9},
+};
+inline constexpr Place kPlusMinusKey{"PlusMinus", Area::Window, {6360, 4440, 555, 435}, kFont12, false,
+                                     Shows::Nothing, "+/-", "Change the sign of the current input"};
+inline constexpr Place kDecimalKey{"btnDecimal", Area::Window, {6960, 4440, 555, 435}, kFont18, true,
+                                   Shows::Nothing, "."};
+
+// The mode buttons.
+inline constexpr Place kHelpButton{"btnHelp", Area::Window, {7560, 3000, 1155, 435}, kFont975, true,
+                                   Shows::State, "Help", "Open the manual (F1)"};
+inline constexpr Place kTutorialButton{"btnCalibration", Area::Window, {7560, 3480, 1155, 435}, kFont975, true,
+                                       Shows::State, "Tutorial", "A short guided tour on the live panel"};
+inline constexpr Place kCalibrationModeButton{"Command2", Area::Window, {7560, 3960, 1155, 435}, kFont975, true,
+                                              Shows::State, "Calibration",
+                                              "Calibrate the ET and MPH estimates to your car"};
+// Its shortcut is Ctrl+Q, named in its tool tip.
+inline constexpr Place kQuitButton{"btnUpdate", Area::Window, {7560, 4440, 1155, 435}, kFont975, true,
+                                   Shows::State, "Quit", "End the program"};
+
+// The gauges, from left to right.
+struct GaugePlace {
+    const char* name;
+    int gauge; // the model's gauge: Car[gauge]
+    TwipRect rect;
+    const char* title;
+    const char* unit;
+};
+inline constexpr GaugePlace kGauges[] = {
+    {"Car4", 4, {300, 4980, 1515, 1275}, "Power", "HP"},  {"Car3", 3, {1980, 4980, 1515, 1275}, "Torque", "TQ"},
+    {"Car1", 1, {3660, 4980, 1515, 1275}, "RPM", "x 1000"}, {"Car2", 2, {5340, 4980, 1515, 1275}, "Speed", "MPH"},
+    {"Car5", 5, {7020, 4980, 1515, 1275}, "Flow", "CFM"},
+};
+
+// The hidden label that holds the last link opened; it has no place.
+inline constexpr const char* kUrlLabelName = "lblURL";
+
+// The panel: the captions, then the boxes, row by row (output 1 is the bottom row).
+// A caption of the panel and whether it names a result box (or an input box), with the same
+// number as its own.
+struct PanelCaption {
+    Place place;
+    bool namesOutput;
+};
+inline constexpr PanelCaption kPanelCaptions[] = {
+    {{"lblOutput1", Area::Panel, {2340, 1185, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 1}, true},
+    {{"lblInput1", Area::Panel, {0, 195, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 1}, false},
+    {{"lblInput4", Area::Panel, {2310, 195, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 4}, false},
+    {{"lblOutput2", Area::Panel, {2340, 720, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 2}, true},
+    {{"lblInput2", Area::Panel, {0, 705, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 2}, false},
+    {{"lblInput5", Area::Panel, {2310, 705, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 5}, false},
+    {{"lblOutput3", Area::Panel, {2340, 195, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 3}, true},
+    {{"lblInput3", Area::Panel, {0, 1185, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 3}, false},
+    {{"lblInput6", Area::Panel, {2310, 1185, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 6}, false},
+};
+inline constexpr const char* kInputTip =
+    "Click to enter a new value; type it or use the keypad; Return calculates";
+inline constexpr Place kPanelBoxes[] = {
+    {"txtInput1", Area::Panel, {1350, 157, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 1},
+    {"txtInput4", Area::Panel, {3960, 157, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 4},
+    {"txtOutput1", Area::Panel, {6780, 1140, 1635, 420}, kFont12, false, Shows::Output, nullptr, nullptr, 1},
+    {"txtInput2", Area::Panel, {1350, 660, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 2},
+    {"txtInput5", Area::Panel, {3960, 660, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 5},
+    {"txtOutput2", Area::Panel, {6780, 660, 1635, 420}, kFont12, false, Shows::Output, nullptr, nullptr, 2},
+    {"txtInput3", Area::Panel, {1350, 1140, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 3},
+    {"txtInput6", Area::Panel, {3960, 1140, 975, 420}, kFont12, false, Shows::Input, nullptr, kInputTip, 6},
+    {"txtOutput3", Area::Panel, {6780, 157, 1635, 420}, kFont12, false, Shows::Output, nullptr, nullptr, 3},
+};
+// The panel's options ("1/4 mile" / "1/8 mile", "NA" / "Turbo" / "SuperCharged"): the model's
+// option 1, 2 and 3.
+inline constexpr Place kPanelOptions[] = {
+    {"optqtr", Area::Panel, {240, 1200, 1515, 375}, kFont12, false, Shows::State, nullptr, nullptr, 1},
+    {"opteight", Area::Panel, {1380, 1200, 1335, 375}, kFont12, false, Shows::State, nullptr, nullptr, 2},
+    {"Option1", Area::Panel, {2700, 1200, 2115, 375}, kFont12, false, Shows::State, nullptr, nullptr, 3},
+};
+// "English Units Selected" / "Metric Units Selected" on the blank panel.
+inline constexpr Place kUnitsLabel{"Label1", Area::Panel, {2160, 660, 4335, 375}, kFont12, true, Shows::Caption};
+
+// Calibration and tutorial: the title, the two messages (their text stays above the highest step
+// button that stands over them: kHelpMessageBottom and kCalibrationMessageBottom), the legend, the
+// four bars with their captions, and the step buttons (captions from the model).
+inline constexpr int kMessageTopTwips = 2940;
+inline constexpr int kHelpMessageBottomTwips = 4080;        // "ET from Power" and "Finished"
+inline constexpr int kCalibrationMessageBottomTwips = 4260; // "Start Calibration"
+inline constexpr Place kModeTitle{"txtHelpTitle", Area::Window, {120, 2520, 5535, 420}, kFont12, true, Shows::Text};
+inline constexpr Place kCalibrationMessage{"txtCalibrationMsg", Area::Window, {120, kMessageTopTwips, 5535, 1905},
+                                           kFont12, true, Shows::Text};
+inline constexpr Place kHelpMessage{"txtHelpMsg", Area::Window, {120, kMessageTopTwips, 5535, 1920},
+                                    kFont12, true, Shows::Text};
+inline constexpr Place kLegend{"txtLegend1", Area::Window, {480, 4290, 2715, 420}, kFont12, true, Shows::Text};
+inline constexpr Place kBarCaptions[] = {
+    {"txtLabel1", Area::Window, {360, 3360, 195, 1215}, kFont825, true, Shows::Text, nullptr, nullptr, 1},
+    {"txtLabel2", Area::Window, {1140, 3300, 195, 1395}, kFont825, true, Shows::Text, nullptr, nullptr, 2},
+    {"txtLabel3", Area::Window, {1920, 3360, 195, 1215}, kFont825, true, Shows::Text, nullptr, nullptr, 3},
+    {"txtLabel4", Area::Window, {2640, 3240, 195, 1395}, kFont825, true, Shows::Text, nullptr, nullptr, 4},
+};
+inline constexpr const char* kBarTip =
+    "Up raises the factor; 10000 leaves the estimate unchanged (arrow keys and Page Up/Down too)";
+inline constexpr Place kBars[] = {
+    {"VScroll1", Area::Window, {570, 3420, 315, 1095}, 0, false, Shows::Nothing, nullptr, kBarTip, 1},
+    {"VScroll2", Area::Window, {1350, 3420, 315, 1095}, 0, false, Shows::Nothing, nullptr, kBarTip, 2},
+    {"VScroll3", Area::Window, {2100, 3420, 315, 1095}, 0, false, Shows::Nothing, nullptr, kBarTip, 3},
+    {"VScroll4", Area::Window, {2850, 3420, 315, 1095}, 0, false, Shows::Nothing, nullptr, kBarTip, 4},
+};
+inline constexpr Place kStepButtons[] = {
+    {"btnNext1", Area::Window, {2040, 4080, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 1},
+    {"btnNext2", Area::Window, {3660, 4260, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 2},
+    {"btnNext3", Area::Window, {2040, 4260, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 3},
+    {"btnNext4", Area::Window, {2040, 4080, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 4},
+    {"btnNext5", Area::Window, {2040, 4260, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 5},
+    {"btnNext6", Area::Window, {3600, 3420, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 6},
+    {"btnNext7", Area::Window, {3600, 4080, 1695, 495}, kFont975, true, Shows::State, nullptr, nullptr, 7},
+};
+
+// The promotion: the Dyno advert in its frame and the three buttons under it (captions from the
+// promotion's texts).
+inline constexpr Place kDynoAdvert{"Image4", Area::Advert, {0, 0, 6420, 705}, 0, false, Shows::Nothing, nullptr,
+                                   "More about the Cranksmith Dyno engine simulation"};
+inline constexpr Place kDynoProButton{"btnDynoInfo2", Area::Window, {180, 7080, 2715, 435}, kFont975, true,
+                                      Shows::Nothing};
+inline constexpr Place kDynoLiteButton{"Command4", Area::Window, {3060, 7080, 2295, 435}, kFont975, true,
+                                       Shows::Nothing};
+inline constexpr Place kPurchaseButton{"Command1", Area::Window, {5520, 7080, 3135, 435}, kFont975, true,
+                                       Shows::Nothing, nullptr, "Opens the purchase page in your web browser"};
+
+} // namespace cs::main_window_layout
