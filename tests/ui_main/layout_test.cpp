@@ -263,7 +263,7 @@ std::vector<main_window_layout::Place> LayoutTable(std::vector<std::string>& cal
     add(std::initializer_list<l::Place>{l::kPlusMinusKey, l::kDecimalKey, l::kHelpButton, l::kTutorialButton,
                                         l::kCalibrationModeButton, l::kQuitButton});
     for (const l::PanelCaption& c : l::kPanelCaptions)
-        all.push_back(c.place);
+        all.push_back(c.place());
     add(l::kPanelBoxes);
     add(l::kPanelOptions);
     add(std::initializer_list<l::Place>{l::kUnitsLabel, l::kModeTitle, l::kCalibrationMessage,

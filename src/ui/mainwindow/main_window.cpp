@@ -340,11 +340,11 @@ void MainWindow::buildPanel() {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setStyleSheet(captionStyle);
         l->hide();
-        adopt(l, caption.place);
+        adopt(l, caption.place());
         if (caption.namesOutput)
-            outputCaptions_.at(caption.place.number) = l;
+            outputCaptions_.at(caption.number) = l;
         else
-            inputCaptions_.at(caption.place.number) = l;
+            inputCaptions_.at(caption.number) = l;
     }
     for (const Place& place : kPanelBoxes) {
         auto* e = new QLineEdit(panelArea_);

@@ -53,10 +53,14 @@ struct Place {
     int number = 0; // the control's number in its row: 3 for txtInput3, 5 for Number5
 };
 
+// The tables are laid out by hand, a control a line where it fits.
+// clang-format off
 // The areas themselves, each placed in the area that holds it.
 inline constexpr Place kPanelArea{"Picture1", Area::Window, {120, 180, 8565, 1695}, 0, false, Shows::Nothing};
-inline constexpr Place kFileStripArea{"Picture2", Area::Window, {120, 1860, 8565, 555}, 0, false, Shows::Nothing};
-inline constexpr Place kUnitChoiceArea{"Frame2", Area::FileStrip, {6000, 60, 2355, 375}, 0, false, Shows::Nothing};
+inline constexpr Place kFileStripArea{
+    "Picture2", Area::Window, {120, 1860, 8565, 555}, 0, false, Shows::Nothing};
+inline constexpr Place kUnitChoiceArea{
+    "Frame2", Area::FileStrip, {6000, 60, 2355, 375}, 0, false, Shows::Nothing};
 inline constexpr Place kAdvertArea{"Frame1", Area::Window, {1200, 6300, 6420, 705}, 0, false, Shows::Nothing};
 
 // The file strip: Save, Load, Print, Export. Their shortcuts are Ctrl+S, Ctrl+O, Ctrl+P, Ctrl+E.
@@ -72,10 +76,10 @@ inline constexpr Place kFileButtons[] = {
 };
 
 // The unit choice.
-inline constexpr Place kEnglishOption{"Option2", Area::UnitChoice, {180, 60, 975, 255}, kFont975, false,
-                                      Shows::State, "English"};
-inline constexpr Place kMetricOption{"Option3", Area::UnitChoice, {1320, 60, 915, 255}, kFont975, false,
-                                     Shows::State, "Metric"};
+inline constexpr Place kEnglishOption{
+    "Option2", Area::UnitChoice, {180, 60, 975, 255}, kFont975, false, Shows::State, "English"};
+inline constexpr Place kMetricOption{
+    "Option3", Area::UnitChoice, {1320, 60, 915, 255}, kFont975, false, Shows::State, "Metric"};
 
 // The calculator buttons stand in a grid of three columns and five rows; the calculator records
 // say which calculator stands in which cell (columns and rows count from 1).
@@ -90,13 +94,14 @@ constexpr TwipRect CalculatorButtonRect(int column, int row) {
 }
 
 // Calculate and the clear buttons.
-inline constexpr Place kCalculateButton{"btnCalculate", Area::Window, {5760, 2520, 1755, 435}, kFont12, true,
-                                        Shows::State, "Calculate",
-                                        "Calculate the results of the calculator shown (Return in an input box)"};
-inline constexpr Place kClearAllButton{"btnC", Area::Window, {7560, 2520, 555, 435}, kFont12, false,
-                                       Shows::State, "C", "Clear All Inputs"};
-inline constexpr Place kClearEntryButton{"btnCE", Area::Window, {8160, 2520, 555, 435}, kFont12, false,
-                                         Shows::State, "CE", "Clear Only Current Input Box"};
+inline constexpr Place kCalculateButton{
+    "btnCalculate", Area::Window, {5760, 2520, 1755, 435}, kFont12, true, Shows::State,
+    "Calculate", "Calculate the results of the calculator shown (Return in an input box)"};
+inline constexpr Place kClearAllButton{
+    "btnC", Area::Window, {7560, 2520, 555, 435}, kFont12, false, Shows::State, "C", "Clear All Inputs"};
+inline constexpr Place kClearEntryButton{
+    "btnCE", Area::Window, {8160, 2520, 555, 435}, kFont12, false, Shows::State,
+    "CE", "Clear Only Current Input Box"};
 
 // The keypad: its digits by value, then +/- and the decimal point.
 inline constexpr Place kDigitKeys[] = {
@@ -111,22 +116,26 @@ inline constexpr Place kDigitKeys[] = {
     {"Number8", Area::Window, {6360, 3000, 555, 435}, kFont12, false, Shows::Nothing, "8", nullptr, 8},
     {"Number9", Area::Window, {6960, 3000, 555, 435}, kFont12, false, Shows::Nothing, "9", nullptr, 9},
 };
-inline constexpr Place kPlusMinusKey{"PlusMinus", Area::Window, {6360, 4440, 555, 435}, kFont12, false,
-                                     Shows::Nothing, "+/-", "Change the sign of the current input"};
-inline constexpr Place kDecimalKey{"btnDecimal", Area::Window, {6960, 4440, 555, 435}, kFont18, true,
-                                   Shows::Nothing, "."};
+inline constexpr Place kPlusMinusKey{
+    "PlusMinus", Area::Window, {6360, 4440, 555, 435}, kFont12, false, Shows::Nothing,
+    "+/-", "Change the sign of the current input"};
+inline constexpr Place kDecimalKey{
+    "btnDecimal", Area::Window, {6960, 4440, 555, 435}, kFont18, true, Shows::Nothing, "."};
 
 // The mode buttons.
-inline constexpr Place kHelpButton{"btnHelp", Area::Window, {7560, 3000, 1155, 435}, kFont975, true,
-                                   Shows::State, "Help", "Open the manual (F1)"};
-inline constexpr Place kTutorialButton{"btnCalibration", Area::Window, {7560, 3480, 1155, 435}, kFont975, true,
-                                       Shows::State, "Tutorial", "A short guided tour on the live panel"};
-inline constexpr Place kCalibrationModeButton{"Command2", Area::Window, {7560, 3960, 1155, 435}, kFont975, true,
-                                              Shows::State, "Calibration",
-                                              "Calibrate the ET and MPH estimates to your car"};
+inline constexpr Place kHelpButton{
+    "btnHelp", Area::Window, {7560, 3000, 1155, 435}, kFont975, true, Shows::State,
+    "Help", "Open the manual (F1)"};
+inline constexpr Place kTutorialButton{
+    "btnCalibration", Area::Window, {7560, 3480, 1155, 435}, kFont975, true, Shows::State,
+    "Tutorial", "A short guided tour on the live panel"};
+inline constexpr Place kCalibrationModeButton{
+    "Command2", Area::Window, {7560, 3960, 1155, 435}, kFont975, true, Shows::State,
+    "Calibration", "Calibrate the ET and MPH estimates to your car"};
 // Its shortcut is Ctrl+Q, named in its tool tip.
-inline constexpr Place kQuitButton{"btnUpdate", Area::Window, {7560, 4440, 1155, 435}, kFont975, true,
-                                   Shows::State, "Quit", "End the program"};
+inline constexpr Place kQuitButton{
+    "btnUpdate", Area::Window, {7560, 4440, 1155, 435}, kFont975, true, Shows::State,
+    "Quit", "End the program"};
 
 // The gauges, from left to right.
 struct GaugePlace {
@@ -137,8 +146,10 @@ struct GaugePlace {
     const char* unit;
 };
 inline constexpr GaugePlace kGauges[] = {
-    {"Car4", 4, {300, 4980, 1515, 1275}, "Power", "HP"},  {"Car3", 3, {1980, 4980, 1515, 1275}, "Torque", "TQ"},
-    {"Car1", 1, {3660, 4980, 1515, 1275}, "RPM", "x 1000"}, {"Car2", 2, {5340, 4980, 1515, 1275}, "Speed", "MPH"},
+    {"Car4", 4, {300, 4980, 1515, 1275}, "Power", "HP"},
+    {"Car3", 3, {1980, 4980, 1515, 1275}, "Torque", "TQ"},
+    {"Car1", 1, {3660, 4980, 1515, 1275}, "RPM", "x 1000"},
+    {"Car2", 2, {5340, 4980, 1515, 1275}, "Speed", "MPH"},
     {"Car5", 5, {7020, 4980, 1515, 1275}, "Flow", "CFM"},
 };
 
@@ -146,22 +157,28 @@ inline constexpr GaugePlace kGauges[] = {
 inline constexpr const char* kUrlLabelName = "lblURL";
 
 // The panel: the captions, then the boxes, row by row (output 1 is the bottom row).
-// A caption of the panel and whether it names a result box (or an input box), with the same
-// number as its own.
+//
+// A caption of the panel: right-aligned beside the box of the same number, an input box or a
+// result box.
 struct PanelCaption {
-    Place place;
+    const char* name;
+    TwipRect rect;
+    int number;
     bool namesOutput;
+    constexpr Place place() const {
+        return {name, Area::Panel, rect, kFont12, false, Shows::Caption, nullptr, nullptr, number};
+    }
 };
 inline constexpr PanelCaption kPanelCaptions[] = {
-    {{"lblOutput1", Area::Panel, {2340, 1185, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 1}, true},
-    {{"lblInput1", Area::Panel, {0, 195, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 1}, false},
-    {{"lblInput4", Area::Panel, {2310, 195, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 4}, false},
-    {{"lblOutput2", Area::Panel, {2340, 720, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 2}, true},
-    {{"lblInput2", Area::Panel, {0, 705, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 2}, false},
-    {{"lblInput5", Area::Panel, {2310, 705, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 5}, false},
-    {{"lblOutput3", Area::Panel, {2340, 195, 4335, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 3}, true},
-    {{"lblInput3", Area::Panel, {0, 1185, 1305, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 3}, false},
-    {{"lblInput6", Area::Panel, {2310, 1185, 1605, 375}, kFont12, false, Shows::Caption, nullptr, nullptr, 6}, false},
+    {"lblOutput1", {2340, 1185, 4335, 375}, 1, true},
+    {"lblInput1", {0, 195, 1305, 375}, 1, false},
+    {"lblInput4", {2310, 195, 1605, 375}, 4, false},
+    {"lblOutput2", {2340, 720, 4335, 375}, 2, true},
+    {"lblInput2", {0, 705, 1305, 375}, 2, false},
+    {"lblInput5", {2310, 705, 1605, 375}, 5, false},
+    {"lblOutput3", {2340, 195, 4335, 375}, 3, true},
+    {"lblInput3", {0, 1185, 1305, 375}, 3, false},
+    {"lblInput6", {2310, 1185, 1605, 375}, 6, false},
 };
 inline constexpr const char* kInputTip =
     "Click to enter a new value; type it or use the keypad; Return calculates";
@@ -184,20 +201,23 @@ inline constexpr Place kPanelOptions[] = {
     {"Option1", Area::Panel, {2700, 1200, 2115, 375}, kFont12, false, Shows::State, nullptr, nullptr, 3},
 };
 // "English Units Selected" / "Metric Units Selected" on the blank panel.
-inline constexpr Place kUnitsLabel{"Label1", Area::Panel, {2160, 660, 4335, 375}, kFont12, true, Shows::Caption};
+inline constexpr Place kUnitsLabel{
+    "Label1", Area::Panel, {2160, 660, 4335, 375}, kFont12, true, Shows::Caption};
 
 // Calibration and tutorial: the title, the two messages (their text stays above the highest step
-// button that stands over them: kHelpMessageBottom and kCalibrationMessageBottom), the legend, the
+// button that stands over them: kHelpMessageBottomTwips, kCalibrationMessageBottomTwips), the legend, the
 // four bars with their captions, and the step buttons (captions from the model).
 inline constexpr int kMessageTopTwips = 2940;
 inline constexpr int kHelpMessageBottomTwips = 4080;        // "ET from Power" and "Finished"
 inline constexpr int kCalibrationMessageBottomTwips = 4260; // "Start Calibration"
-inline constexpr Place kModeTitle{"txtHelpTitle", Area::Window, {120, 2520, 5535, 420}, kFont12, true, Shows::Text};
-inline constexpr Place kCalibrationMessage{"txtCalibrationMsg", Area::Window, {120, kMessageTopTwips, 5535, 1905},
-                                           kFont12, true, Shows::Text};
-inline constexpr Place kHelpMessage{"txtHelpMsg", Area::Window, {120, kMessageTopTwips, 5535, 1920},
-                                    kFont12, true, Shows::Text};
-inline constexpr Place kLegend{"txtLegend1", Area::Window, {480, 4290, 2715, 420}, kFont12, true, Shows::Text};
+inline constexpr Place kModeTitle{
+    "txtHelpTitle", Area::Window, {120, 2520, 5535, 420}, kFont12, true, Shows::Text};
+inline constexpr Place kCalibrationMessage{
+    "txtCalibrationMsg", Area::Window, {120, kMessageTopTwips, 5535, 1905}, kFont12, true, Shows::Text};
+inline constexpr Place kHelpMessage{
+    "txtHelpMsg", Area::Window, {120, kMessageTopTwips, 5535, 1920}, kFont12, true, Shows::Text};
+inline constexpr Place kLegend{
+    "txtLegend1", Area::Window, {480, 4290, 2715, 420}, kFont12, true, Shows::Text};
 inline constexpr Place kBarCaptions[] = {
     {"txtLabel1", Area::Window, {360, 3360, 195, 1215}, kFont825, true, Shows::Text, nullptr, nullptr, 1},
     {"txtLabel2", Area::Window, {1140, 3300, 195, 1395}, kFont825, true, Shows::Text, nullptr, nullptr, 2},
@@ -224,13 +244,17 @@ inline constexpr Place kStepButtons[] = {
 
 // The promotion: the Dyno advert in its frame and the three buttons under it (captions from the
 // promotion's texts).
-inline constexpr Place kDynoAdvert{"Image4", Area::Advert, {0, 0, 6420, 705}, 0, false, Shows::Nothing, nullptr,
-                                   "More about the Cranksmith Dyno engine simulation"};
-inline constexpr Place kDynoProButton{"btnDynoInfo2", Area::Window, {180, 7080, 2715, 435}, kFont975, true,
-                                      Shows::Nothing};
-inline constexpr Place kDynoLiteButton{"Command4", Area::Window, {3060, 7080, 2295, 435}, kFont975, true,
-                                       Shows::Nothing};
-inline constexpr Place kPurchaseButton{"Command1", Area::Window, {5520, 7080, 3135, 435}, kFont975, true,
-                                       Shows::Nothing, nullptr, "Opens the purchase page in your web browser"};
+inline constexpr Place kDynoAdvert{
+    "Image4", Area::Advert, {0, 0, 6420, 705}, 0, false, Shows::Nothing,
+    nullptr, "More about the Cranksmith Dyno engine simulation"};
+inline constexpr Place kDynoProButton{
+    "btnDynoInfo2", Area::Window, {180, 7080, 2715, 435}, kFont975, true, Shows::Nothing};
+inline constexpr Place kDynoLiteButton{
+    "Command4", Area::Window, {3060, 7080, 2295, 435}, kFont975, true, Shows::Nothing};
+inline constexpr Place kPurchaseButton{
+    "Command1", Area::Window, {5520, 7080, 3135, 435}, kFont975, true, Shows::Nothing,
+    nullptr, "Opens the purchase page in your web browser"};
+
+// clang-format on
 
 } // namespace cs::main_window_layout
