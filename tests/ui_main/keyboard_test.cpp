@@ -19,6 +19,11 @@ protected:
         Open();
     }
     QScrollBar* bar(int b) { return qobject_cast<QScrollBar*>(widget(QStringLiteral("VScroll%1").arg(b))); }
+    // Puts bar b's factor at position, as dragging its thumb there does (Qt's bar grows downward).
+    void MoveBar(int b, int position) {
+        bar(b)->setValue(20000 - position);
+        EXPECT_EQ(model().VScroll[b].position, position);
+    }
     // Calibration with its bars, HP 500 and weight 3000 typed into the ET from Power panel.
     void CalibrationWithInputs() {
         Click(QStringLiteral("Command2"));
@@ -62,8 +67,7 @@ TEST_F(KeyboardTest, KeysMoveTheBarsThroughTheChangeHandling) {
     for (const auto& c : cases) {
         SCOPED_TRACE(
             QStringLiteral("VScroll%1 key %2").arg(c.bar).arg(QKeySequence(c.key).toString()).toStdString());
-        model().SetScrollPosition(c.bar, 10000);
-        w().syncFromModel();
+        MoveBar(c.bar, 10000);
         bar(c.bar)->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(bar(c.bar)->hasFocus());
         QTest::keyClick(bar(c.bar), c.key);
@@ -71,10 +75,8 @@ TEST_F(KeyboardTest, KeysMoveTheBarsThroughTheChangeHandling) {
         EXPECT_EQ(model().Factor(c.bar), c.position);
     }
     // The quarter-mile ET factor one step up, from the keyboard: the same result as the arrow click.
-    model().SetScrollPosition(1, 10000);
-    for (int b = 2; b <= 4; ++b)
-        model().SetScrollPosition(b, 10000);
-    w().syncFromModel();
+    for (int b = 1; b <= 4; ++b)
+        MoveBar(b, 10000);
     bar(1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(bar(1), Qt::Key_Up);
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("11.13 @ 121"));
@@ -143,10 +145,10 @@ TEST_F(KeyboardTest, ReturnInTheDeckClearanceEntryCalculates) {
 TEST_F(KeyboardTest, ShortcutsPressTheFileButtonsOnlyWhileEnabled) {
     int save = 0, load = 0, print = 0, exportCount = 0, quit = 0;
     ASSERT_TRUE(w().isActiveWindow());
-    w().onSave = [&] { ++save; };
-    w().onLoad = [&] { ++load; };
-    w().onPrint = [&] { ++print; };
-    w().onExport = [&] { ++exportCount; };
+    QObject::connect(&w(), &MainWindow::saveRequested, &w(), [&] { ++save; });
+    QObject::connect(&w(), &MainWindow::loadRequested, &w(), [&] { ++load; });
+    QObject::connect(&w(), &MainWindow::printRequested, &w(), [&] { ++print; });
+    QObject::connect(&w(), &MainWindow::exportRequested, &w(), [&] { ++exportCount; });
     QObject::connect(&w(), &MainWindow::quitRequested, &w(), [&] { ++quit; });
     // A shortcut presses its button as a click would, shown pressed for a moment, so the click
     // comes a little later.

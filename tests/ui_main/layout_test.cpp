@@ -24,7 +24,7 @@ struct UnitCase {
 class SelectionTest : public MainWindowTest, public ::testing::WithParamInterface<UnitCase> {};
 
 // Every panel control agrees with the model: shown or not, caption, text and drawn background.
-void ExpectPanelMatchesModel(MainWindowTest& t, MainWindow& w, WindowModel& m, int n) {
+void ExpectPanelMatchesModel(MainWindowTest& t, MainWindow& w, const WindowModel& m, int n) {
     const Panel& p = m.panel;
     auto check = [&](const QString& name, const Control& c, bool box, bool colour) {
         SCOPED_TRACE(name.toStdString() + " of calculator " + std::to_string(n));

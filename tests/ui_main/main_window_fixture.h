@@ -72,7 +72,7 @@ protected:
     void TearDown() override { window_.reset(); }
 
     MainWindow& w() { return *window_; }
-    WindowModel& model() { return window_->model(); }
+    const WindowModel& model() { return window_->model(); }
 
     QWidget* widget(const QString& name) {
         QWidget* c = window_->control(name);

@@ -95,8 +95,8 @@ TEST_F(MenuBarTest, ItemsAreEnabledExactlyWhenTheirButtonsAre) {
 TEST_F(MenuBarTest, ItemsRunTheirButtonsAndTheKeyboardReachesThem) {
     Open();
     int saves = 0, helps = 0;
-    w().onSave = [&] { ++saves; };
-    w().onHelp = [&] { ++helps; };
+    QObject::connect(&w(), &MainWindow::saveRequested, &w(), [&] { ++saves; });
+    QObject::connect(&w(), &MainWindow::helpRequested, &w(), [&] { ++helps; });
     // A disabled item does nothing, as its button does.
     item("mnuSave")->trigger();
     EXPECT_EQ(saves, 0);
@@ -187,6 +187,20 @@ TEST_F(MenuBarTest, CopyInputAndPasteInputWorkOnTheBoxBeingEdited) {
     EXPECT_EQ(text(QStringLiteral("txtInput2")), QStringLiteral("450"));
     Click(QStringLiteral("btnCalculate"));
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("471.2"));
+
+    // Tab moves the white box on while the keypad keeps editing the box clicked last: Paste Input
+    // goes into the white box, where typing would go, and Copy Input copies it.
+    Click(QStringLiteral("txtInput2"));
+    QTest::keyClick(edit(QStringLiteral("txtInput2")), Qt::Key_Tab);
+    ASSERT_TRUE(edit(QStringLiteral("txtInput3"))->hasFocus());
+    ASSERT_EQ(model().CurrentInput, 2);
+    QApplication::clipboard()->setText(QStringLiteral("6000"));
+    item("mnuPasteInput")->trigger();
+    EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("6000"));
+    EXPECT_EQ(text(QStringLiteral("txtInput2")), QString());
+    QApplication::clipboard()->clear();
+    item("mnuCopyInput")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("6000"));
 }
 
 TEST(RecentFilesList, KeepsTheLastEightNewestFirstInItsOwnFile) {
@@ -315,7 +329,7 @@ TEST_F(MenuBarTest, GearChartIsOfferedOnceTheProgramWiresIt) {
     EXPECT_FALSE(item("mnuGearChart")->isEnabled());
     int opened = 0;
     menu().onGearChart = [&opened] { ++opened; };
-    w().syncFromModel();
+    menu().syncFromModel();
     ASSERT_TRUE(item("mnuGearChart")->isEnabled());
     item("mnuGearChart")->trigger();
     EXPECT_EQ(opened, 1);

@@ -356,6 +356,33 @@ TEST(Keypad, SignKeyOnANumberTooLargeForADouble) {
     EXPECT_EQ(w.panel.txtInput[2].text, "1.79769313486231E+308");
 }
 
+// The box shown as being edited (what the menu's Copy Input and Paste Input work on) is the white
+// one, which is not always the keypad's: Tab whitens a box the keypad does not edit.
+TEST(Keypad, EditedInputIsTheWhiteBoxShownNotAlwaysTheKeypads) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        int edited;
+        int current;
+    } cases[] = {
+        {"at start", {}, 0, 0},
+        {"clicked", {Select(8), Click(2)}, 2, 2},
+        {"tabbed on", {Select(8), Click(2), Focus(3)}, 3, 2},
+        {"tabbed on, then a key", {Select(8), Click(2), Focus(3), Digit(5)}, 2, 2},
+        {"two white boxes: the first", {Select(1), Click(1), Digit(3), Focus(2), kSign}, 1, 1},
+        {"tabbed on before any click", {Select(8), Focus(3)}, 3, 0},
+        {"a new layout keeps it", {Select(8), Click(2), Select(10)}, 2, 2},
+        {"the white box hidden", {Select(1), Click(1), Select(8), Digit(4)}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowModel w;
+        RunSteps(w, c.steps);
+        EXPECT_EQ(w.EditedInput(), c.edited);
+        EXPECT_EQ(w.CurrentInput, c.current);
+    }
+}
+
 TEST(Keypad, HiddenCurrentBoxStaysHidden) {
     WindowModel w;
     w.SelectCalculator(1);

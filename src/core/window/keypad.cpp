@@ -49,6 +49,15 @@ void WindowModel::TypeOutput(int n, std::string text) {
         panel.txtOutput[n].text = std::move(text);
 }
 
+int WindowModel::EditedInput() const {
+    for (int n = 1; n <= 6; ++n) {
+        const Control& box = panel.txtInput[n];
+        if (box.visible && box.enabled && box.back == kEditColour)
+            return n;
+    }
+    return 0;
+}
+
 void WindowModel::ReleaseNumber(int digit) {
     if (digit < 0 || digit > 9)
         return;

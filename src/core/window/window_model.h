@@ -68,6 +68,10 @@ public:
     void ClickCE();
     // txtOutput3 edited directly (the Metric Compression Ratio deck clearance).
     void TypeOutput(int n, std::string text);
+    // The input box shown as being edited (the white one) while it is shown and enabled: 1..6, or
+    // 0. After a click into a box or a keypad key it is CurrentInput; a box entered with Tab is
+    // white while the keypad still edits CurrentInput (with two white boxes, the first).
+    int EditedInput() const;
 
     void ClickCalculate();
     void ClickEnglish();
@@ -104,6 +108,7 @@ public:
 
     // The control named name ("txtInput3", "CalcSelet8", "btnNext5", "Option2", ...), or null.
     Control* Find(std::string_view name);
+    const Control* Find(std::string_view name) const { return const_cast<WindowModel*>(this)->Find(name); }
 
     // The 20-character value field the settings file stores: a blank, the number, blanks.
     static std::string FactorField(double value);

@@ -121,7 +121,7 @@ QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& t
 }
 
 void MainMenuBar::syncFromModel() {
-    WindowModel& model = window_.model();
+    const WindowModel& model = window_.model();
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
         const Control* c = model.Find(it.value().toStdString());
         it.key()->setEnabled(c && c->visible && c->enabled);
@@ -138,11 +138,7 @@ void MainMenuBar::syncFromModel() {
 }
 
 int MainMenuBar::editedInput() const {
-    const Panel& p = window_.model().panel;
-    for (int n = 1; n <= 6; ++n)
-        if (p.txtInput[n].visible && p.txtInput[n].enabled && p.txtInput[n].back == kEditColour)
-            return n;
-    return 0;
+    return window_.model().EditedInput();
 }
 
 void MainMenuBar::copyResults() {
@@ -162,8 +158,7 @@ void MainMenuBar::pasteInput() {
         return;
     // One line of the clipboard, as a box holds one line; blanks around it are not part of a number.
     const QString text = QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0).trimmed();
-    window_.model().TypeInput(n, text.toStdString());
-    window_.syncFromModel();
+    window_.typeInput(n, text);
 }
 
 void MainMenuBar::setRecentFiles(std::unique_ptr<RecentFiles> files) {

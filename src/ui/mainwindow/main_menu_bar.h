@@ -50,7 +50,7 @@ public:
     // window (its unit choice, its calibration factors).
     std::function<void()> onSynced;
 
-    // The box the keypad edits (the white one), 1..6, or 0.
+    // The box being edited (the white one), 1..6, or 0: what Copy Input and Paste Input work on.
     int editedInput() const;
     void copyResults();
     void copyInput();

@@ -17,7 +17,10 @@
 #include <climits>
 
 #include "core/catalogue/catalogue.h"
+#include "core/datafile/data_file.h"
+#include "core/datafile/data_file_window.h"
 #include "core/promo/promo_links.h"
+#include "core/raceforms/slip_form.h"
 #include "ui/gauge/car_gauge.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/promo/banner_panel.h"
@@ -190,22 +193,10 @@ void MainWindow::buildFileStrip() {
         b->setToolTip(ShortcutTip(b->toolTip(), b->shortcut()));
         fileButtons_[i] = b;
     }
-    connect(fileButtons_[0], &QPushButton::clicked, this, [this] {
-        if (onSave)
-            onSave();
-    });
-    connect(fileButtons_[1], &QPushButton::clicked, this, [this] {
-        if (onLoad)
-            onLoad();
-    });
-    connect(fileButtons_[2], &QPushButton::clicked, this, [this] {
-        if (onPrint)
-            onPrint();
-    });
-    connect(fileButtons_[3], &QPushButton::clicked, this, [this] {
-        if (onExport)
-            onExport();
-    });
+    connect(fileButtons_[0], &QPushButton::clicked, this, &MainWindow::saveRequested);
+    connect(fileButtons_[1], &QPushButton::clicked, this, &MainWindow::loadRequested);
+    connect(fileButtons_[2], &QPushButton::clicked, this, &MainWindow::printRequested);
+    connect(fileButtons_[3], &QPushButton::clicked, this, &MainWindow::exportRequested);
 }
 
 void MainWindow::buildUnitChoice() {
@@ -264,10 +255,7 @@ void MainWindow::buildCalculateAndKeypad() {
 void MainWindow::buildModeButtons() {
     QPushButton* btnHelp = addButton(kHelpButton);
     btnHelp->setShortcut(QKeySequence::HelpContents);
-    connect(btnHelp, &QPushButton::clicked, this, [this] {
-        if (onHelp)
-            onHelp();
-    });
+    connect(btnHelp, &QPushButton::clicked, this, &MainWindow::helpRequested);
     QPushButton* btnTutorial = addButton(kTutorialButton);
     connect(btnTutorial, &QPushButton::clicked, this, [this] { handle([this] { model_.ClickTutorial(); }); });
     QPushButton* btnCalibrationMode = addButton(kCalibrationModeButton);
@@ -276,7 +264,7 @@ void MainWindow::buildModeButtons() {
     btnQuit_ = addButton(kQuitButton);
     btnQuit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     btnQuit_->setToolTip(ShortcutTip(btnQuit_->toolTip(), btnQuit_->shortcut()));
-    connect(btnQuit_, &QPushButton::clicked, this, [this] { emit quitRequested(); });
+    connect(btnQuit_, &QPushButton::clicked, this, &MainWindow::quitRequested);
 }
 
 void MainWindow::buildGauges() {
@@ -468,6 +456,22 @@ void MainWindow::pressCalculate() {
 
 void MainWindow::activateModel() {
     handle([this] { model_.Activate(); });
+}
+
+void MainWindow::applyDataFile(const DataFileContents& contents) {
+    handle([this, &contents] { ApplyDataFile(model_, contents); });
+}
+
+bool MainWindow::applySlipCalibration(const SlipCalibration& calibration) {
+    bool stored = false;
+    handle([this, &calibration, &stored] {
+        stored = forms::ApplySlipCalibration(model_, model_.Settings(), calibration);
+    });
+    return stored;
+}
+
+void MainWindow::typeInput(int n, const QString& text) {
+    handle([this, n, &text] { model_.TypeInput(n, text.toStdString()); });
 }
 
 void MainWindow::fitFont(QWidget* w, const QString& text, int designPixels, int margin) {

@@ -1,6 +1,8 @@
 #pragma once
 // frmCalculator: the main window. It owns no logic: each user event goes to the window model and
-// the widgets are then brought in line with the model's state (syncFromModel).
+// the widgets are then brought in line with the model's state (syncFromModel). Changes from outside
+// the window (a loaded data file, a time-slip calibration, the menu's paste) take the same path
+// through the window's own methods; outsiders read the model, never write it.
 
 #include <QHash>
 #include <QLabel>
@@ -25,6 +27,8 @@ class QScrollBar;
 namespace cs {
 
 class CarGauge;
+struct DataFileContents;
+struct SlipCalibration;
 class MainMenuBar;
 namespace ui {
 class BannerPanel;
@@ -38,9 +42,7 @@ public:
     explicit MainWindow(SettingsStore* settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    WindowModel& model() { return model_; }
-    // Brings every widget in line with the model.
-    void syncFromModel();
+    const WindowModel& model() const { return model_; }
     // The widget of a control by its name ("txtInput3", "CalcSelet8", "Number5", "Car4", ...).
     QWidget* control(const QString& name) const { return widgets_.value(name); }
     CarGauge* gauge(int g) const { return gauges_[g]; }
@@ -53,17 +55,27 @@ public:
     void setLinkOpener(std::unique_ptr<ui::LinkOpener> opener);
     ui::LinkOpener& linkOpener();
 
-    // Actions of the buttons that open other windows. Each is set by the program's start-up so
-    // the window itself needs none of those windows (and tests can replace them).
-    std::function<void()> onSave, onLoad, onPrint, onExport, onHelp;
-
     // The model ran Activate: the window was first shown, or one of the program's modal windows
     // closed over it.
     void activateModel();
     // "Calculate" pressed from the keyboard (Return in an input box).
     void pressCalculate();
+    // A data file the Load window or the Recent Files list read: the panel lays it out.
+    void applyDataFile(const DataFileContents& contents);
+    // Factors fitted to a time slip: stored, the bars moved to them and the panel recalculated.
+    // False when the settings file could not be written (the factors change all the same).
+    bool applySlipCalibration(const SlipCalibration& calibration);
+    // text goes into input box n as if typed there (the menu's Paste Input).
+    void typeInput(int n, const QString& text);
 
 signals:
+    // The buttons that open other windows: the program's start-up connects them to those windows,
+    // so the window itself needs none of them (and tests can listen instead).
+    void saveRequested();
+    void loadRequested();
+    void printRequested();
+    void exportRequested();
+    void helpRequested();
     void quitRequested();
 
 protected:
@@ -73,6 +85,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Brings every widget in line with the model.
+    void syncFromModel();
     // The window's areas, built in this order from the layout table.
     void buildControls();
     void buildFileStrip();

@@ -46,7 +46,7 @@ public:
     HelpPrintModule* loadedHelpPrint() const { return helpPrint_.get(); }
 
     void save() {
-        WindowModel& model = window_.model();
+        const WindowModel& model = window_.model();
         MainMenuBar* menu = window_.menuBar();
         FileChooserWindow w(
             FileChooserWindow::Mode::Save, DataFolder(),
@@ -78,8 +78,7 @@ public:
             },
             SkinStyleSheet(), &window_);
         if (w.exec() == QDialog::Accepted && loaded) {
-            ApplyDataFile(window_.model(), *loaded);
-            window_.syncFromModel();
+            window_.applyDataFile(*loaded);
             window_.menuBar()->noteDataFile(loadedPath);
         }
         // The main window is active again: its activation recalculates.
@@ -96,8 +95,7 @@ public:
             window_.activateModel();
             return;
         }
-        ApplyDataFile(window_.model(), *r.contents);
-        window_.syncFromModel();
+        window_.applyDataFile(*r.contents);
         window_.menuBar()->noteDataFile(path);
         window_.activateModel();
     }
@@ -129,9 +127,7 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
     menu->onSlipCalibration = [&window] {
         SlipCalibrationWindow::open(&window, FactorsOf(window.model()), [&window](const SlipCalibration& c) {
             // Stored as the bars store a position; the bars move and the panel is recalculated.
-            const bool stored = forms::ApplySlipCalibration(window.model(), window.model().Settings(), c);
-            window.syncFromModel();
-            return stored;
+            return window.applySlipCalibration(c);
         });
     };
     struct Shown {
@@ -160,27 +156,27 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
         shown->metric = metric;
         shown->factors = factors;
     };
-    window.syncFromModel();
+    menu->syncFromModel();
 }
 
 } // namespace
 
 void WireMainWindow(MainWindow& window) {
     auto* windows = new ProgramWindows(window);
-    window.onHelp = [windows] {
+    QObject::connect(&window, &MainWindow::helpRequested, windows, [windows] {
         if (HelpPrintModule* m = windows->helpPrint())
             m->showHelp();
-    };
-    window.onPrint = [windows] {
+    });
+    QObject::connect(&window, &MainWindow::printRequested, windows, [windows] {
         if (HelpPrintModule* m = windows->helpPrint())
             m->print();
-    };
-    window.onExport = [windows] {
+    });
+    QObject::connect(&window, &MainWindow::exportRequested, windows, [windows] {
         if (HelpPrintModule* m = windows->helpPrint())
             m->exportBitmap();
-    };
-    window.onSave = [windows] { windows->save(); };
-    window.onLoad = [windows] { windows->load(); };
+    });
+    QObject::connect(&window, &MainWindow::saveRequested, windows, [windows] { windows->save(); });
+    QObject::connect(&window, &MainWindow::loadRequested, windows, [windows] { windows->load(); });
     window.menuBar()->setRecentFiles(std::make_unique<RecentFiles>(ProgramSettingsPath()));
     window.menuBar()->onOpenRecent = [windows](const QString& path) { windows->loadRecent(path); };
     WireRaceWindows(window, windows);
