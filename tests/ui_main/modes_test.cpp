@@ -240,6 +240,36 @@ void ExpectCaptionFits(QLabel* l) {
         << l->objectName().toStdString() << " at " << l->window()->width() << " wide";
 }
 
+// The boxes of the two modes are drawn in the colours the model gives them; the title's red is the
+// deep one white text is legible on.
+TEST_F(MainWindowTest, ModeBoxesAreDrawnInTheModelsColours) {
+    Open();
+    auto expectModelColour = [this](const char* name, const Control& c) {
+        SCOPED_TRACE(name);
+        QWidget* box = widget(QString::fromLatin1(name));
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(InsideColour(box), ToQColor(c.back));
+    };
+    Click(QStringLiteral("btnCalibration"));
+    Click(QStringLiteral("btnNext1"));
+    expectModelColour("txtHelpTitle", model().txtHelpTitle);
+    EXPECT_EQ(InsideColour(widget(QStringLiteral("txtHelpTitle"))), QColor(204, 0, 0));
+    expectModelColour("txtHelpMsg", model().txtHelpMsg);
+    expectModelColour("txtLegend1", model().txtLegend1);
+    Click(QStringLiteral("btnNext2"));
+    Click(QStringLiteral("btnNext3"));
+    Click(QStringLiteral("btnNext4"));
+
+    Click(QStringLiteral("Command2"));
+    expectModelColour("txtHelpTitle", model().txtHelpTitle);
+    expectModelColour("txtCalibrationMsg", model().txtCalibrationMsg);
+    Click(QStringLiteral("btnNext5"));
+    expectModelColour("txtLabel1", model().txtLabel[1]);
+    expectModelColour("txtLabel2", model().txtLabel[2]);
+    expectModelColour("txtLabel3", model().txtLabel[3]);
+    expectModelColour("txtLabel4", model().txtLabel[4]);
+}
+
 class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {

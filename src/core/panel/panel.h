@@ -24,8 +24,10 @@ inline constexpr Rgb kIdleGauge{128, 128, 128};    // a gauge with no role in th
 inline constexpr Rgb kWindowBack{0, 0, 128};
 inline constexpr Rgb kPanelBack{147, 192, 230}; // Picture1 and the panel's labels
 inline constexpr Rgb kStripBack{68, 152, 208};  // Picture2, Frame2 and Label1
-inline constexpr Rgb kTitleBack{255, 0, 0};     // txtHelpTitle
-inline constexpr Rgb kMessageBack{64, 64, 64};  // txtCalibrationMsg and the bar captions
+// txtHelpTitle: a deeper red than (255, 0, 0), on which its white text would stand at only 4.0 : 1
+// (small text needs 4.5 : 1); on this red it stands at 5.9 : 1.
+inline constexpr Rgb kTitleBack{204, 0, 0};
+inline constexpr Rgb kMessageBack{64, 64, 64}; // txtCalibrationMsg and the bar captions
 
 // One control: whatever of these a kind of control has (a label has a caption, a box a text and
 // a background, an option a chosen flag, a button a caption and an enabled flag).

@@ -45,6 +45,11 @@ QString Rgba(const Rgb& c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
 }
 
+// A label's style sheet: the background the model gives the control, then the label's own look.
+QString LabelStyle(const Rgb& back, const QString& look) {
+    return QStringLiteral("background: %1; %2").arg(Rgba(back), look);
+}
+
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -111,7 +116,7 @@ QWidget* MainWindow::areaWidget(Area area) {
     return this;
 }
 
-void MainWindow::adopt(QWidget* w, const Place& place) {
+void MainWindow::adopt(QWidget* w, const Place& place, const QString& look) {
     const QString name = QString::fromLatin1(place.name);
     w->setObjectName(name);
     if (place.tip)
@@ -128,7 +133,7 @@ void MainWindow::adopt(QWidget* w, const Place& place) {
     widgets_.insert(name, w);
     if (place.shows != Shows::Nothing)
         if (const Control* c = model_.Find(place.name))
-            bindings_.push_back({w, c, place.shows});
+            bindings_.push_back({w, c, place.shows, look});
 }
 
 QFrame* MainWindow::addArea(const Place& place) {
@@ -148,13 +153,12 @@ QPushButton* MainWindow::addButton(const Place& place) {
     return addButton(place, Text(place.caption));
 }
 
-QLabel* MainWindow::addBox(const Place& place, const QString& style) {
+QLabel* MainWindow::addBox(const Place& place, const QString& look) {
     auto* l = new QLabel(areaWidget(place.area));
-    l->setStyleSheet(style);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->hide();
-    adopt(l, place);
+    adopt(l, place, look);
     return l;
 }
 
@@ -322,11 +326,12 @@ ui::LinkOpener& MainWindow::linkOpener() {
 }
 
 void MainWindow::buildPanel() {
-    const QString captionStyle = QStringLiteral("background: transparent; color: black;");
     for (const PanelCaption& caption : kPanelCaptions) {
         auto* l = new QLabel(panelArea_);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(captionStyle);
+        // Transparent rather than the model's panel colour: the captions stand over one another
+        // (lblOutput3 over lblInput4) and over the panel's sunken edge, which show through.
+        l->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
         l->hide();
         adopt(l, caption.place());
         if (caption.namesOutput)
@@ -387,35 +392,28 @@ void MainWindow::buildPanel() {
     auto* unitsLabel = new QLabel(panelArea_);
     unitsLabel->setAlignment(Qt::AlignCenter);
     // Dark text: white on this blue stands at only 3.2 : 1.
-    unitsLabel->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid black;")
-                                  .arg(CssColour(skin::kStripBlue), CssColour(skin::kInk)));
     unitsLabel->hide();
-    adopt(unitsLabel, kUnitsLabel);
+    adopt(unitsLabel, kUnitsLabel,
+          QStringLiteral("color: %1; border: 1px solid black;").arg(CssColour(skin::kInk)));
     for (QLineEdit* e : inputs_)
         if (e)
             e->raise();
 }
 
 void MainWindow::buildCalibrationAndTutorial() {
-    addBox(kModeTitle, QStringLiteral("background: %1; color: white; border: 1px solid #400000;")
-                           .arg(CssColour(skin::kTitleRed)));
+    // White on the title's deep red stands at 5.9 : 1.
+    addBox(kModeTitle, QStringLiteral("color: white; border: 1px solid #400000;"));
     const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
-    QLabel* calibrationMessage =
-        addBox(kCalibrationMessage,
-               QStringLiteral("background: %1; color: white;").arg(Rgba(kMessageBack)) + padding);
+    QLabel* calibrationMessage = addBox(kCalibrationMessage, QStringLiteral("color: white;") + padding);
     calibrationMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QLabel* helpMessage =
-        addBox(kHelpMessage, QStringLiteral("background: %1; color: black;").arg(Rgba(kPanelBack)) + padding);
+    QLabel* helpMessage = addBox(kHelpMessage, QStringLiteral("color: black;") + padding);
     helpMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     messages_ = {MessageBox{helpMessage, kHelpMessageBottomTwips},
                  MessageBox{calibrationMessage, kCalibrationMessageBottomTwips}};
-    addBox(
-        kLegend,
-        QStringLiteral("background: %1; color: black; border: 1px solid #49506a;").arg(Rgba(kInputColour)));
+    addBox(kLegend, QStringLiteral("color: black; border: 1px solid #49506a;"));
 
     for (int b = 1; b <= 4; ++b) {
-        QLabel* l = addBox(kBarCaptions[b - 1],
-                           QStringLiteral("background: %1; color: cyan;").arg(Rgba(kMessageBack)));
+        QLabel* l = addBox(kBarCaptions[b - 1], QStringLiteral("color: cyan;"));
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
         // Qt's bar grows downward; the factor grows upward: Qt value = 20000 - position.
@@ -577,6 +575,11 @@ void MainWindow::syncControl(const Binding& bound) {
         const QString text = Q(bound.shows == Shows::Caption ? c.caption : c.text);
         if (l->text() != text)
             l->setText(text);
+        if (const QString style = LabelStyle(c.back, bound.look);
+            !bound.look.isEmpty() && lastStyle_.value(w) != style) {
+            l->setStyleSheet(style);
+            lastStyle_.insert(w, style);
+        }
     }
 }
 

@@ -105,11 +105,12 @@ private:
     QWidget* areaWidget(main_window_layout::Area area);
     // Names a control, gives it its font in pixels at the designed size, places it by its twip
     // rectangle, registers it under its name and binds it to the model's control of that name.
-    void adopt(QWidget* w, const main_window_layout::Place& place);
+    // look: the rest of a label's style sheet, after the background the model gives it.
+    void adopt(QWidget* w, const main_window_layout::Place& place, const QString& look = {});
     QFrame* addArea(const main_window_layout::Place& place);
     QPushButton* addButton(const main_window_layout::Place& place, const QString& caption);
     QPushButton* addButton(const main_window_layout::Place& place);
-    QLabel* addBox(const main_window_layout::Place& place, const QString& style);
+    QLabel* addBox(const main_window_layout::Place& place, const QString& look);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);
     // One widget and the model's control it shows, paired once when the window is built.
@@ -117,6 +118,7 @@ private:
         QWidget* widget;
         const Control* control;
         main_window_layout::Shows shows;
+        QString look; // a label's style sheet less its background, which is the model's
     };
     void syncControl(const Binding& bound);
     void syncGauges();
