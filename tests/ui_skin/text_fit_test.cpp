@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace cs {
 namespace {
 
@@ -63,6 +66,55 @@ TEST_F(RoomTest, TheFontShrinksUntilTheTextFitsAndNoFurther) {
     EXPECT_EQ(caption->font().pixelSize(), 16);
     FitFontToRoom(caption, QString(200, QLatin1Char('8')), 16, room, 9);
     EXPECT_EQ(caption->font().pixelSize(), 9);
+}
+
+// Measurements are remembered by font and text: fonts that differ in any one property, measured
+// one after the other, each get their own width, and each is the width QFontMetrics gives.
+TEST(TextWidth, EachFontAndTextIsMeasuredAsQFontMetricsMeasuresIt) {
+    QFont base;
+    base.setFamily(QStringLiteral("DejaVu Sans"));
+    base.setPixelSize(16);
+    const struct {
+        const char* what;
+        std::function<void(QFont&)> change;
+    } cases[] = {
+        {"as it is", [](QFont&) {}},
+        {"bold", [](QFont& f) { f.setBold(true); }},
+        {"one pixel smaller", [](QFont& f) { f.setPixelSize(15); }},
+        {"italic", [](QFont& f) { f.setItalic(true); }},
+        {"letter spacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 2); }},
+        {"condensed", [](QFont& f) { f.setStretch(QFont::Condensed); }},
+        {"another family", [](QFont& f) { f.setFamily(QStringLiteral("DejaVu Sans Mono")); }},
+    };
+    const QString texts[] = {QStringLiteral("Compression Ratio"), QStringLiteral("Compression Ratio "),
+                             QStringLiteral("Deck\nClearance (in)"), QString()};
+    for (int round = 0; round < 2; ++round) // the second round answers from what was remembered
+        for (const auto& c : cases)
+            for (const QString& text : texts) {
+                QFont f = base;
+                c.change(f);
+                const QFontMetrics m(f);
+                int widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    widest = std::max(widest, m.horizontalAdvance(line));
+                EXPECT_EQ(TextWidth(f, text), widest) << c.what << " \"" << text.toStdString() << "\"";
+            }
+}
+
+TEST(TextHeight, AWrappedTextIsMeasuredInTheWidthAndWithTheFlagsGiven) {
+    QFont f;
+    f.setPixelSize(16);
+    const QString text =
+        QStringLiteral("Move the bars until the estimates match your time slip, then press Next.");
+    for (int round = 0; round < 2; ++round)
+        for (int width : {80, 200, 2000})
+            for (int flags : {int(Qt::TextWordWrap | Qt::AlignHCenter), int(Qt::AlignLeft)}) {
+                const int expected =
+                    QFontMetrics(f).boundingRect(QRect(0, 0, width, 10000), flags, text).height();
+                EXPECT_EQ(TextHeight(f, width, flags, text), expected) << width << " " << flags;
+            }
+    // Narrower means more lines.
+    EXPECT_GT(TextHeight(f, 80, Qt::TextWordWrap, text), TextHeight(f, 2000, Qt::TextWordWrap, text));
 }
 
 TEST(TextArea, ABoxsTextAreaLiesInsideItsFrameAndPadding) {

@@ -3,8 +3,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -29,6 +32,59 @@ QStyleOptionButton ButtonOption(const QAbstractButton* b) {
     if (b->isChecked())
         opt.state |= QStyle::State_On;
     return opt;
+}
+
+// A measurement: the font, the text, and for a text laid out in a width that width and the layout
+// flags (flags -1: the width of the widest line).
+struct Measure {
+    QFont font;
+    QString text;
+    int width;
+    int flags;
+    bool operator==(const Measure& o) const {
+        return width == o.width && flags == o.flags && text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const Measure& m, size_t seed = 0) noexcept {
+    return qHashMulti(seed, m.font, m.text, m.width, m.flags);
+}
+
+// The measurements made so far. It lives beside the application object, so a new application
+// starts with none, and it forgets them all when fonts are added or removed.
+class MeasureCache : public QObject {
+public:
+    explicit MeasureCache(QObject* app) : QObject(app) {
+        if (auto* gui = qobject_cast<QGuiApplication*>(app))
+            connect(gui, &QGuiApplication::fontDatabaseChanged, this, [this] { sizes.clear(); });
+    }
+    QHash<Measure, int> sizes;
+};
+
+// Beyond this many the cache starts afresh: a window has a few hundred texts and sizes.
+constexpr qsizetype kMostMeasures = 8192;
+
+QHash<Measure, int>* Cache() {
+    static QPointer<MeasureCache> cache;
+    if (!cache) {
+        if (!QCoreApplication::instance())
+            return nullptr;
+        cache = new MeasureCache(QCoreApplication::instance());
+    }
+    if (cache->sizes.size() > kMostMeasures)
+        cache->sizes.clear();
+    return &cache->sizes;
+}
+
+template <typename F> int Remembered(Measure key, F measure) {
+    QHash<Measure, int>* cache = Cache();
+    if (!cache)
+        return measure();
+    if (auto it = cache->constFind(key); it != cache->constEnd())
+        return it.value();
+    const int value = measure();
+    cache->insert(std::move(key), value);
+    return value;
 }
 
 Qt::Alignment HorizontalAlignment(const QWidget* w) {
@@ -113,18 +169,26 @@ int TextRoom(const QWidget* w) {
     return std::max(0, right - left + 1);
 }
 
-void FitFontToRoom(QWidget* w, const QString& text, int designPixels, int room, int minPixels) {
-    QFont f = w->font();
-    f.setPixelSize(std::max(minPixels, designPixels));
-    int widest = 0;
-    auto width = [&](const QFont& font) {
+int TextWidth(const QFont& font, const QString& text) {
+    return Remembered({font, text, 0, -1}, [&] {
         const QFontMetrics m(font);
-        widest = 0;
+        int widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n')))
             widest = std::max(widest, m.horizontalAdvance(line));
         return widest;
-    };
-    while (f.pixelSize() > minPixels && width(f) > room)
+    });
+}
+
+int TextHeight(const QFont& font, int width, int flags, const QString& text) {
+    return Remembered({font, text, width, flags}, [&] {
+        return QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), flags, text).height();
+    });
+}
+
+void FitFontToRoom(QWidget* w, const QString& text, int designPixels, int room, int minPixels) {
+    QFont f = w->font();
+    f.setPixelSize(std::max(minPixels, designPixels));
+    while (f.pixelSize() > minPixels && TextWidth(f, text) > room)
         f.setPixelSize(f.pixelSize() - 1);
     if (f != w->font())
         w->setFont(f);

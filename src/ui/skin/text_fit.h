@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace cs {
@@ -17,6 +18,15 @@ QRect TextArea(const QWidget* w);
 // The width the text of w may take: its text area, less what visible controls stacked above it
 // (its later siblings) cover of that area from the side the text does not start at.
 int TextRoom(const QWidget* w);
+
+// The width in pixels of the widest line of text (lines end at LF) in font, as QFontMetrics gives
+// it. Each font and text is measured once and remembered until the font database changes: the
+// windows fit the same few captions again on every change of state and every resize.
+int TextWidth(const QFont& font, const QString& text);
+
+// The height in pixels of text laid out in font within width by QFontMetrics::boundingRect with
+// flags (Qt::TextWordWrap and an alignment), remembered as TextWidth is.
+int TextHeight(const QFont& font, int width, int flags, const QString& text);
 
 // Gives w the largest font of at most designPixels pixels (never less than minPixels) in which
 // text is no wider than room. The font's other properties stay as they are.
