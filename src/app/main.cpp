@@ -9,6 +9,7 @@
 #include "core/settings/ini_settings_file.h"
 #include "platform/paths.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/skin/deferred_icon_style.h"
 #include "ui/wiring/app_wiring.h"
 
 namespace {
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
         else
             log.debug("%s", qPrintable(m.text));
     }
+
+    // Before any window: the menu bar's overflow icon is read when it is first drawn.
+    QApplication::setStyle(new cs::DeferredIconStyle);
 
     QApplication::setApplicationName(QStringLiteral("Cranksmith Calculator"));
     QApplication::setOrganizationName(QStringLiteral("Cranksmith"));

@@ -49,6 +49,13 @@ frame_w=$((client_w + ext_left + ext_right))
 frame_h=$((client_h + ext_top + ext_bottom))
 echo "client ${client_w}x${client_h}, frame ${frame_w}x${frame_h} (extents $extents)"
 
+# What the first window needs and nothing more: no image format plugin (the first icon read from a
+# file loads every one of them, and Qt Svg and libjpeg with them), no Qt Help, Print Support or
+# Sql (the help and print module loads them on first use).
+step "the shown window has loaded no image format plugin and no help or print library"
+loaded="$(grep -oE '[^/ ]*(/imageformats/[^ ]+|libQt6(Svg|Help|PrintSupport|Sql)[^ ]*)$' "/proc/$pid/maps" | sort -u)"
+[ -z "$loaded" ] || die "at start-up the program loaded: $(tr '\n' ' ' <<<"$loaded")"
+
 # The controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips below the
 # menu bar, and scaled with the window's size. The window opens at an outer height of 8190 twips
 # plus the menu bar's height, which gives the menu bar's height.
