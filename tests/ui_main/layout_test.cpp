@@ -344,8 +344,12 @@ TEST_F(MainWindowTest, EveryControlOfTheLayoutTableIsBuiltInItsArea) {
     std::vector<std::string> calculatorNames;
     for (const l::Place& p : LayoutTable(calculatorNames)) {
         SCOPED_TRACE(p.name);
-        auto* c = w().findChild<QWidget*>(QString::fromLatin1(p.name));
+        // By name through the window: the controls hidden at start-up are made when asked for.
+        QWidget* c = w().control(QString::fromLatin1(p.name));
+        if (!c) // the areas themselves are no controls of the model
+            c = w().findChild<QWidget*>(QString::fromLatin1(p.name));
         ASSERT_NE(c, nullptr);
+        EXPECT_EQ(w().findChild<QWidget*>(QString::fromLatin1(p.name)), c);
         EXPECT_EQ(c->parentWidget()->objectName(), areaName(p.area));
         if (p.fontPixels > 0) {
             EXPECT_EQ(c->font().bold(), p.bold);

@@ -321,12 +321,24 @@ private:
     }
 
     // What a sibling in front hides: all of it, but a label with no background of its own hides
-    // only its text.
-    static QRect Hiding(const QWidget* s) {
-        auto* l = qobject_cast<const QLabel*>(s);
-        const bool transparent = l && !l->autoFillBackground() &&
-                                 (!l->styleSheet().contains(QLatin1String("background")) ||
-                                  l->styleSheet().contains(QLatin1String("background: transparent")));
+    // only its text. Whether it has one is read from what it draws by itself, as its background
+    // may come from its own style sheet or from a rule of its window's: a label without one leaves
+    // most of its pixels transparent (its text covers far less than a quarter of it).
+    static bool DrawsNoBackground(QWidget* s) {
+        // Rendered alone, without the window's background and without children.
+        QImage img(s->size(), QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        s->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+        qsizetype clear = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                clear += qAlpha(img.pixel(x, y)) == 0;
+        return clear * 4 > qsizetype(img.width()) * img.height();
+    }
+    static QRect Hiding(QWidget* s) {
+        auto* l = qobject_cast<QLabel*>(s);
+        const bool transparent =
+            l && !l->autoFillBackground() && !l->size().isEmpty() && DrawsNoBackground(l);
         if (!transparent || l->wordWrap())
             return s->geometry();
         const QRect area = TextArea(s);

@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "core/catalogue/catalogue.h"
 #include "core/datafile/data_file.h"
@@ -45,17 +47,77 @@ QString Rgba(const Rgb& c) {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
 }
 
-// A label's style sheet: the background the model gives the control, then the label's own look.
-QString LabelStyle(const Rgb& back, const QString& look) {
-    return QStringLiteral("background: %1; %2").arg(Rgba(back), look);
-}
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
 QString Text(const char* s) {
     return s ? QString::fromUtf8(s) : QString();
+}
+
+// The property of an input or result box that picks its colour from the window's style sheet,
+// and its values for the box colours the model uses.
+constexpr const char* kBoxColourProperty = "boxColour";
+const struct {
+    Rgb colour;
+    const char* value;
+} kBoxColours[] = {{kInputColour, "input"}, {kOutputColour, "output"}, {kEditColour, "edit"}};
+
+// "#a, #b, #c": a selector of the controls of a table.
+template <typename Places> QString Selector(const Places& places) {
+    QStringList names;
+    for (const auto& p : places)
+        names << QStringLiteral("#%1").arg(QLatin1String(p.name));
+    return names.join(QStringLiteral(", "));
+}
+
+// The labels drawn in the background the model gives them, and the rest of each one's look.
+std::vector<std::pair<const char*, QString>> LabelLooks() {
+    const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
+    std::vector<std::pair<const char*, QString>> looks = {
+        // Dark text: white on this blue stands at only 3.2 : 1.
+        {kUnitsLabel.name, QStringLiteral("color: %1; border: 1px solid black;").arg(CssColour(skin::kInk))},
+        // White on the title's deep red stands at 5.9 : 1.
+        {kModeTitle.name, QStringLiteral("color: white; border: 1px solid #400000;")},
+        {kCalibrationMessage.name, QStringLiteral("color: white;") + padding},
+        {kHelpMessage.name, QStringLiteral("color: black;") + padding},
+        {kLegend.name, QStringLiteral("color: black; border: 1px solid #49506a;")},
+    };
+    for (const Place& caption : kBarCaptions)
+        looks.emplace_back(caption.name, QStringLiteral("color: cyan;"));
+    return looks;
+}
+
+// The window's own rules after the skin's: the colours of its areas, labels and boxes, the labels'
+// backgrounds as the model has them. One sheet for the window instead of one for each control.
+QString WindowRules(WindowModel& model) {
+    // The panel's captions are transparent rather than the model's panel colour: they stand over
+    // one another (lblOutput3 over lblInput4) and over the panel's sunken edge, which show through.
+    QString rules =
+        QStringLiteral(R"(
+#Picture1 { background: %1; }
+#Picture2, #Frame2 { background: %2; }
+#Frame1 { background: transparent; }
+%3 { background: transparent; color: black; }
+%4 { color: black; background: transparent; }
+)")
+            .arg(Rgba(kPanelBack), Rgba(kStripBack), Selector(kPanelCaptions), Selector(kPanelOptions));
+    for (const auto& [name, look] : LabelLooks())
+        if (const Control* c = model.Find(name))
+            rules +=
+                QStringLiteral("#%1 { background: %2; %3 }\n").arg(QLatin1String(name), Rgba(c->back), look);
+    for (const auto& c : kBoxColours)
+        rules += QStringLiteral("QLineEdit[%1=\"%2\"] { background-color: %3; }\n")
+                     .arg(QLatin1String(kBoxColourProperty), QLatin1String(c.value), Rgba(c.colour));
+    return rules;
+}
+
+// The boxes of calibration and the tutorial other than the bars' captions.
+const Place kModeBoxes[] = {kModeTitle, kCalibrationMessage, kHelpMessage, kLegend};
+
+template <typename Places> bool Lists(const Places& places, const QString& name) {
+    return std::any_of(std::begin(places), std::end(places),
+                       [&](const auto& p) { return name == QLatin1String(p.name); });
 }
 
 // A tool tip that names the control's shortcut: "Print a picture of this window (Ctrl+P)".
@@ -83,15 +145,32 @@ MainWindow::MainWindow(SettingsStore* settings, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(kWindowBack.r, kWindowBack.g, kWindowBack.b));
     setPalette(pal);
+    // The skin and the window's own rules, before the controls are made: each is polished once,
+    // when first shown.
+    applyWindowStyle();
     buildControls();
     // The menu bar stands above the designed client area, which keeps its size below it.
     menuBar_ = new MainMenuBar(*this);
     layout_.setTopOffset(this, menuHeight());
     resize(layout_.designPixels() + QSize(0, menuHeight()));
-    // Start-up: the factors from the settings file (the bars' change handling may run), then the
-    // skin. The banner and the help file are set up by the program around the window.
+    // Start-up: the factors from the settings file (the bars' change handling may run). The banner
+    // and the help file are set up by the program around the window.
     model_.StartUp();
-    ApplySkin(this);
+    // The model's controls whose showing brings the areas not made at start-up.
+    for (const PanelCaption& c : kPanelCaptions)
+        panelControls_.push_back(model_.Find(c.name));
+    for (std::span<const Place> places :
+         {std::span<const Place>(kPanelBoxes), std::span<const Place>(kPanelOptions),
+          std::span<const Place>(&kUnitsLabel, 1)})
+        for (const Place& p : places)
+            panelControls_.push_back(model_.Find(p.name));
+    for (std::span<const Place> places :
+         {std::span<const Place>(kModeBoxes), std::span<const Place>(kBarCaptions),
+          std::span<const Place>(kStepButtons)})
+        for (const Place& p : places)
+            modeControls_.push_back(model_.Find(p.name));
+    std::erase(panelControls_, nullptr);
+    std::erase(modeControls_, nullptr);
     syncFromModel();
     // Captions are fitted by the resize event the window gets when it is first shown.
     // Placed in the centre of the screen before it is first shown, so the window manager keeps it.
@@ -116,7 +195,7 @@ QWidget* MainWindow::areaWidget(Area area) {
     return this;
 }
 
-void MainWindow::adopt(QWidget* w, const Place& place, const QString& look) {
+void MainWindow::adopt(QWidget* w, const Place& place) {
     const QString name = QString::fromLatin1(place.name);
     w->setObjectName(name);
     if (place.tip)
@@ -131,9 +210,11 @@ void MainWindow::adopt(QWidget* w, const Place& place, const QString& look) {
     }
     layout_.place(w, place.rect);
     widgets_.insert(name, w);
+    if (building_ != Part::AtStart)
+        made_.push_back(w);
     if (place.shows != Shows::Nothing)
         if (const Control* c = model_.Find(place.name))
-            bindings_.push_back({w, c, place.shows, look});
+            bindings_.push_back({w, c, place.shows, building_});
 }
 
 QFrame* MainWindow::addArea(const Place& place) {
@@ -153,12 +234,12 @@ QPushButton* MainWindow::addButton(const Place& place) {
     return addButton(place, Text(place.caption));
 }
 
-QLabel* MainWindow::addBox(const Place& place, const QString& look) {
+QLabel* MainWindow::addBox(const Place& place) {
     auto* l = new QLabel(areaWidget(place.area));
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
     l->hide();
-    adopt(l, place, look);
+    adopt(l, place);
     return l;
 }
 
@@ -166,7 +247,6 @@ void MainWindow::buildControls() {
     panelArea_ = addArea(kPanelArea);
     panelArea_->setFrameShape(QFrame::Panel);
     panelArea_->setFrameShadow(QFrame::Sunken);
-    panelArea_->setStyleSheet(QStringLiteral("#Picture1 { background: %1; }").arg(Rgba(kPanelBack)));
     buildFileStrip();
     buildUnitChoice();
     buildCalculatorButtons();
@@ -178,14 +258,13 @@ void MainWindow::buildControls() {
     urlLabel_->setObjectName(QString::fromLatin1(kUrlLabelName));
     urlLabel_->hide();
 
-    buildPanel();
-    buildCalibrationAndTutorial();
+    // Here stand the panel's boxes and the calibration and tutorial controls, made when the model
+    // first shows them (ensurePanel, ensureCalibrationAndTutorial).
     buildPromotion();
 }
 
 void MainWindow::buildFileStrip() {
     fileStrip_ = addArea(kFileStripArea);
-    fileStrip_->setStyleSheet(QStringLiteral("#Picture2 { background: %1; }").arg(Rgba(kStripBack)));
     // In the order of kFileButtons: Save, Load, Print, Export.
     const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_O, Qt::CTRL | Qt::Key_P,
                                     Qt::CTRL | Qt::Key_E};
@@ -205,7 +284,6 @@ void MainWindow::buildFileStrip() {
 
 void MainWindow::buildUnitChoice() {
     unitChoice_ = addArea(kUnitChoiceArea);
-    unitChoice_->setStyleSheet(QStringLiteral("#Frame2 { background: %1; }").arg(Rgba(kStripBack)));
     unitGroup_ = new QButtonGroup(this);
     optEnglish_ = new QRadioButton(Text(kEnglishOption.caption), unitChoice_);
     unitGroup_->addButton(optEnglish_);
@@ -294,7 +372,6 @@ void MainWindow::buildPromotion() {
     connect(banner_, &ui::BannerPanel::dynoInfoRequested, this, [this] { activateModel(); });
 
     advertFrame_ = addArea(kAdvertArea);
-    advertFrame_->setStyleSheet(QStringLiteral("#Frame1 { background: transparent; }"));
     auto* dynoAdvert = ui::CreateDynoAdvert(advertFrame_);
     adopt(dynoAdvert, kDynoAdvert);
 
@@ -329,9 +406,6 @@ void MainWindow::buildPanel() {
     for (const PanelCaption& caption : kPanelCaptions) {
         auto* l = new QLabel(panelArea_);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Transparent rather than the model's panel colour: the captions stand over one another
-        // (lblOutput3 over lblInput4) and over the panel's sunken edge, which show through.
-        l->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
         l->hide();
         adopt(l, caption.place());
         if (caption.namesOutput)
@@ -379,7 +453,6 @@ void MainWindow::buildPanel() {
     panelOptionGroup_ = new QButtonGroup(this);
     for (const Place& place : kPanelOptions) {
         auto* r = new QRadioButton(panelArea_);
-        r->setStyleSheet(QStringLiteral("QRadioButton { color: black; background: transparent; }"));
         r->hide();
         panelOptionGroup_->addButton(r);
         adopt(r, place);
@@ -391,29 +464,27 @@ void MainWindow::buildPanel() {
 
     auto* unitsLabel = new QLabel(panelArea_);
     unitsLabel->setAlignment(Qt::AlignCenter);
-    // Dark text: white on this blue stands at only 3.2 : 1.
+    // Its colours are in the window's rules (LabelLooks).
     unitsLabel->hide();
-    adopt(unitsLabel, kUnitsLabel,
-          QStringLiteral("color: %1; border: 1px solid black;").arg(CssColour(skin::kInk)));
+    adopt(unitsLabel, kUnitsLabel);
     for (QLineEdit* e : inputs_)
         if (e)
             e->raise();
 }
 
 void MainWindow::buildCalibrationAndTutorial() {
-    // White on the title's deep red stands at 5.9 : 1.
-    addBox(kModeTitle, QStringLiteral("color: white; border: 1px solid #400000;"));
-    const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
-    QLabel* calibrationMessage = addBox(kCalibrationMessage, QStringLiteral("color: white;") + padding);
+    // The boxes' colours are in the window's rules (LabelLooks).
+    addBox(kModeTitle);
+    QLabel* calibrationMessage = addBox(kCalibrationMessage);
     calibrationMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QLabel* helpMessage = addBox(kHelpMessage, QStringLiteral("color: black;") + padding);
+    QLabel* helpMessage = addBox(kHelpMessage);
     helpMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     messages_ = {MessageBox{helpMessage, kHelpMessageBottomTwips},
                  MessageBox{calibrationMessage, kCalibrationMessageBottomTwips}};
-    addBox(kLegend, QStringLiteral("color: black; border: 1px solid #49506a;"));
+    addBox(kLegend);
 
     for (int b = 1; b <= 4; ++b) {
-        QLabel* l = addBox(kBarCaptions[b - 1], QStringLiteral("color: cyan;"));
+        QLabel* l = addBox(kBarCaptions[b - 1]);
         l->setWordWrap(false);
         auto* bar = new QScrollBar(Qt::Vertical, this);
         // Qt's bar grows downward; the factor grows upward: Qt value = 20000 - position.
@@ -440,6 +511,90 @@ void MainWindow::buildCalibrationAndTutorial() {
         const int k = place.number;
         connect(b, &QPushButton::clicked, this, [this, k] { handle([this, k] { model_.ClickNext(k); }); });
     }
+}
+
+QWidget* MainWindow::control(const QString& name) const {
+    if (QWidget* w = widgets_.value(name))
+        return w;
+    // A control of an area not made yet is made now, in the state the model gives it.
+    auto* self = const_cast<MainWindow*>(this);
+    const bool inPanel = Lists(kPanelCaptions, name) || Lists(kPanelBoxes, name) ||
+                         Lists(kPanelOptions, name) || name == QLatin1String(kUnitsLabel.name);
+    const bool inModes = Lists(kModeBoxes, name) || Lists(kBarCaptions, name) || Lists(kBars, name) ||
+                         Lists(kStepButtons, name);
+    if (inPanel && !panelBuilt_)
+        self->ensurePanel();
+    else if (inModes && !modesBuilt_)
+        self->ensureCalibrationAndTutorial();
+    else
+        return nullptr;
+    if (!syncing_)
+        self->syncFromModel();
+    return widgets_.value(name);
+}
+
+void MainWindow::placeInFocusChain(QWidget* after, const std::vector<QWidget*>& made) {
+    // setTabOrder leaves a widget that takes no focus where it is: each takes it for its move.
+    QWidget* previous = after;
+    for (QWidget* w : made) {
+        const Qt::FocusPolicy before = previous->focusPolicy(), own = w->focusPolicy();
+        if (before == Qt::NoFocus)
+            previous->setFocusPolicy(Qt::TabFocus);
+        if (own == Qt::NoFocus)
+            w->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, w);
+        previous->setFocusPolicy(before);
+        w->setFocusPolicy(own);
+        previous = w;
+    }
+}
+
+void MainWindow::ensurePanel() {
+    if (panelBuilt_)
+        return;
+    panelBuilt_ = true;
+    building_ = Part::Panel;
+    made_.clear();
+    buildPanel();
+    building_ = Part::AtStart;
+    // Made at start-up, the panel's controls stood after the hidden URL label in the focus order
+    // and behind the banner, which was made after them.
+    placeInFocusChain(urlLabel_, made_);
+    if (banner_)
+        banner_->raise();
+    std::stable_sort(bindings_.begin(), bindings_.end(),
+                     [](const Binding& a, const Binding& b) { return a.part < b.part; });
+    made_.clear();
+}
+
+void MainWindow::ensureCalibrationAndTutorial() {
+    if (modesBuilt_)
+        return;
+    modesBuilt_ = true;
+    building_ = Part::Modes;
+    made_.clear();
+    buildCalibrationAndTutorial();
+    building_ = Part::AtStart;
+    // Made at start-up, they stood after the panel's controls in the focus order and behind the
+    // advert and the buttons under it, which were made after them.
+    placeInFocusChain(panelBuilt_ ? widgets_.value(QString::fromLatin1(kUnitsLabel.name)) : urlLabel_, made_);
+    if (advertFrame_)
+        for (QWidget* w : made_)
+            w->stackUnder(advertFrame_);
+    std::stable_sort(bindings_.begin(), bindings_.end(),
+                     [](const Binding& a, const Binding& b) { return a.part < b.part; });
+    made_.clear();
+}
+
+void MainWindow::ensureShownParts() {
+    auto shown = [](const std::vector<const Control*>& controls) {
+        return std::any_of(controls.begin(), controls.end(), [](const Control* c) { return c->visible; });
+    };
+    if (!panelBuilt_ && shown(panelControls_))
+        ensurePanel();
+    if (!modesBuilt_ && (shown(modeControls_) || std::any_of(model_.VScroll.begin() + 1, model_.VScroll.end(),
+                                                             [](const ScrollBar& b) { return b.visible; })))
+        ensureCalibrationAndTutorial();
 }
 
 void MainWindow::handle(const std::function<void()>& f) {
@@ -509,7 +664,8 @@ void MainWindow::fitAllCaptions() {
                std::find(outputCaptions_.begin(), outputCaptions_.end(), w) != outputCaptions_.end();
     };
     for (const MessageBox& message : messages_)
-        fitMessage(message);
+        if (message.box)
+            fitMessage(message);
     for (QWidget* w : std::as_const(widgets_)) {
         const int design = designFont_.value(w, kFont975);
         if (std::any_of(messages_.begin(), messages_.end(), [w](const MessageBox& m) { return m.box == w; }))
@@ -533,10 +689,10 @@ void MainWindow::fitAllCaptions() {
     for (const auto& row : rows) {
         int smallest = INT_MAX;
         for (QWidget* w : row)
-            if (!w->isHidden())
+            if (w && !w->isHidden())
                 smallest = std::min(smallest, w->font().pixelSize());
         for (QWidget* w : row)
-            if (!w->isHidden() && w->font().pixelSize() != smallest) {
+            if (w && !w->isHidden() && w->font().pixelSize() != smallest) {
                 QFont f = w->font();
                 f.setPixelSize(smallest);
                 w->setFont(f);
@@ -554,11 +710,7 @@ void MainWindow::syncControl(const Binding& bound) {
         const QString text = Q(c.text);
         if (e->text() != text)
             e->setText(text);
-        const QString style = QStringLiteral("QLineEdit { background-color: %1; }").arg(Rgba(c.back));
-        if (lastStyle_.value(w) != style) {
-            e->setStyleSheet(style);
-            lastStyle_.insert(w, style);
-        }
+        setBoxColour(e, c.back);
         if (bound.shows == Shows::Output) {
             // An output box is typed into only while it serves as an entry (the deck clearance).
             e->setReadOnly(!c.editable);
@@ -575,11 +727,28 @@ void MainWindow::syncControl(const Binding& bound) {
         const QString text = Q(bound.shows == Shows::Caption ? c.caption : c.text);
         if (l->text() != text)
             l->setText(text);
-        if (const QString style = LabelStyle(c.back, bound.look);
-            !bound.look.isEmpty() && lastStyle_.value(w) != style) {
-            l->setStyleSheet(style);
-            lastStyle_.insert(w, style);
-        }
+    }
+}
+
+void MainWindow::setBoxColour(QLineEdit* e, const Rgb& colour) {
+    // The model's box colours are rules of the window's style sheet, picked by a property of the
+    // box; any other colour is a sheet of the box's own.
+    QVariant value;
+    for (const auto& c : kBoxColours)
+        if (c.colour == colour)
+            value = QString::fromLatin1(c.value);
+    const QString own =
+        value.isValid() ? QString() : QStringLiteral("QLineEdit { background-color: %1; }").arg(Rgba(colour));
+    if (e->property(kBoxColourProperty) == value && e->styleSheet() == own)
+        return;
+    e->setProperty(kBoxColourProperty, value);
+    if (e->styleSheet() != own) {
+        e->setStyleSheet(own); // polishes the box again
+    } else if (e->testAttribute(Qt::WA_WState_Polished)) {
+        // The rules are chosen when a widget is polished: a changed property needs a new polish.
+        e->style()->unpolish(e);
+        e->style()->polish(e);
+        e->update();
     }
 }
 
@@ -598,13 +767,29 @@ void MainWindow::syncGauges() {
 
 void MainWindow::syncBars() {
     for (int b = 1; b <= 4; ++b) {
+        if (!bars_[b])
+            continue;
         bars_[b]->setValue(20000 - model_.VScroll[b].position);
         bars_[b]->setVisible(model_.VScroll[b].visible);
     }
 }
 
+void MainWindow::applyWindowStyle() {
+    labelBacks_.clear();
+    for (const auto& [name, look] : LabelLooks())
+        if (const Control* c = model_.Find(name))
+            labelBacks_.emplace_back(c, c->back);
+    ApplySkin(this, WindowRules(model_));
+}
+
 void MainWindow::syncFromModel() {
     syncing_ = true;
+    // The labels' backgrounds are rules of the window's style sheet: a colour the model changes
+    // makes the sheet anew.
+    if (std::any_of(labelBacks_.begin(), labelBacks_.end(),
+                    [](const auto& b) { return b.first->back != b.second; }))
+        applyWindowStyle();
+    ensureShownParts();
     for (const Binding& b : bindings_)
         syncControl(b);
     syncGauges();
@@ -612,7 +797,10 @@ void MainWindow::syncFromModel() {
     if (banner_ && !model_.p1.visible)
         banner_->hideForGood();
     // Once every control is shown or hidden: a caption's room depends on the boxes in front of it.
-    fitAllCaptions();
+    // While a resize is pending (before the window is first shown) the resize fits them, from
+    // the fonts it scales anew.
+    if (!testAttribute(Qt::WA_PendingResizeEvent))
+        fitAllCaptions();
     if (menuBar_)
         menuBar_->syncFromModel();
     syncing_ = false;

@@ -43,8 +43,10 @@ public:
     ~MainWindow() override;
 
     const WindowModel& model() const { return model_; }
-    // The widget of a control by its name ("txtInput3", "CalcSelet8", "Number5", "Car4", ...).
-    QWidget* control(const QString& name) const { return widgets_.value(name); }
+    // The widget of a control by its name ("txtInput3", "CalcSelet8", "Number5", "Car4", ...). The
+    // panel's boxes and the controls of calibration and the tutorial are made when the window
+    // first shows one of them; asked for by name before that, they are made then.
+    QWidget* control(const QString& name) const;
     CarGauge* gauge(int g) const { return gauges_[g]; }
     QWidget* panelArea() const { return panelArea_; }
     // The menu bar above the designed layout.
@@ -95,8 +97,22 @@ private:
     void buildCalculateAndKeypad();
     void buildModeButtons();
     void buildGauges();
+    // The areas hidden at start-up, made when first needed (ensure...), placed in the keyboard
+    // focus order and the stacking order as if they had been made at start-up, in their turn.
+    enum class Part { AtStart, Panel, Modes };
     void buildPanel();
     void buildCalibrationAndTutorial();
+    void ensurePanel();
+    void ensureCalibrationAndTutorial();
+    // Moves made (in the order made) in the keyboard focus chain to just after after.
+    static void placeInFocusChain(QWidget* after, const std::vector<QWidget*>& made);
+    // Makes the hidden areas the model now shows.
+    void ensureShownParts();
+    // The skin and the window's own rules (with the labels' backgrounds as the model has them now)
+    // as the window's one style sheet.
+    void applyWindowStyle();
+    // The colour of an input or result box as the model has it.
+    void setBoxColour(QLineEdit* e, const Rgb& colour);
     void buildPromotion();
     void centreOnScreen();
     // Shows one of the information windows modally; the window is active again afterwards.
@@ -105,12 +121,11 @@ private:
     QWidget* areaWidget(main_window_layout::Area area);
     // Names a control, gives it its font in pixels at the designed size, places it by its twip
     // rectangle, registers it under its name and binds it to the model's control of that name.
-    // look: the rest of a label's style sheet, after the background the model gives it.
-    void adopt(QWidget* w, const main_window_layout::Place& place, const QString& look = {});
+    void adopt(QWidget* w, const main_window_layout::Place& place);
     QFrame* addArea(const main_window_layout::Place& place);
     QPushButton* addButton(const main_window_layout::Place& place, const QString& caption);
     QPushButton* addButton(const main_window_layout::Place& place);
-    QLabel* addBox(const main_window_layout::Place& place, const QString& look);
+    QLabel* addBox(const main_window_layout::Place& place);
     // Runs a model handler, then shows the result.
     void handle(const std::function<void()>& f);
     // One widget and the model's control it shows, paired once when the window is built.
@@ -118,7 +133,7 @@ private:
         QWidget* widget;
         const Control* control;
         main_window_layout::Shows shows;
-        QString look; // a label's style sheet less its background, which is the model's
+        Part part; // bindings are synced in the order the areas stand in the layout
     };
     void syncControl(const Binding& bound);
     void syncGauges();
@@ -139,7 +154,6 @@ private:
     TwipLayout layout_;
     QHash<QString, QWidget*> widgets_;
     std::vector<Binding> bindings_;
-    QHash<QWidget*, QString> lastStyle_;
     QHash<QWidget*, int> designFont_; // a button's caption size in pixels at the designed window size
     std::array<CarGauge*, 6> gauges_{};
     std::array<QLineEdit*, 7> inputs_{};
@@ -166,6 +180,13 @@ private:
     std::unique_ptr<ForwardingOpener> opener_; // the banner and the windows keep a reference to it
     QButtonGroup* panelOptionGroup_ = nullptr;
     QButtonGroup* unitGroup_ = nullptr;
+    std::vector<std::pair<const Control*, Rgb>> labelBacks_; // as the window's style sheet has them
+    Part building_ = Part::AtStart;
+    bool panelBuilt_ = false;
+    bool modesBuilt_ = false;
+    // The model's controls that bring the panel's boxes and the mode controls when shown.
+    std::vector<const Control*> panelControls_, modeControls_;
+    std::vector<QWidget*> made_; // the widgets of the area being built, in the order made
     bool syncing_ = false;
     bool firstShow_ = true;
     bool outerHeightSet_ = false;

@@ -24,7 +24,7 @@ public:
     // designTwips: the client area the rectangles were laid out for.
     explicit TwipLayout(QSize designTwips) : design_(designTwips) {}
 
-    // Places w at r (in its parent) and remembers its designed font.
+    // Places w at r (in its parent) at the window's present scale and remembers its designed font.
     void place(QWidget* w, TwipRect r);
     // Fits every placed widget to the window's client size.
     void apply(QSize clientPixels);
@@ -48,6 +48,8 @@ private:
         QFont font;
     };
     QRect geometryOf(const QWidget* w, TwipRect r) const;
+    // The item's designed font scaled with the window.
+    QFont fontOf(const Item& item) const;
 
     QSize design_;
     std::vector<Item> items_;

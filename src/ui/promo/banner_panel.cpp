@@ -66,8 +66,11 @@ BannerPanel::BannerPanel(LinkOpener& opener, QLabel* lblURL, QWidget* picture1)
     lblScroll_->setWordWrap(true);
     lblScroll_->setAutoFillBackground(false);
     // The skin's dark text, not the desktop's window-text colour: a dark desktop palette's light
-    // text would be lost on the light blue.
-    lblScroll_->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(skin::kInk.name()));
+    // text would be lost on the light blue. A palette, not a style sheet of its own: the window's
+    // one style sheet has no rule for it.
+    QPalette ink = lblScroll_->palette();
+    ink.setColor(QPalette::WindowText, skin::kInk);
+    lblScroll_->setPalette(ink);
     lblScroll_->setText(LabelText(promo::BannerText()));
     lblScroll_->setMouseTracking(true);
     lblScroll_->setGeometry(kTextPlace.x(), kTextPlace.y(), kTextWidth,

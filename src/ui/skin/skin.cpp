@@ -119,9 +119,10 @@ QMenu::separator { height: 1px; background: #b3bbc7; margin: 3px 6px; }
              skin::kSelection.name(), skin::kMenuBack.name());
 }
 
-void ApplySkin(QWidget* window) {
+void ApplySkin(QWidget* window, const QString& windowRules) {
     if (window)
-        window->setStyleSheet(SkinStyleSheet());
+        window->setStyleSheet(windowRules.isEmpty() ? SkinStyleSheet()
+                                                    : SkinStyleSheet() + QLatin1Char('\n') + windowRules);
 }
 
 } // namespace cs

@@ -26,8 +26,10 @@ inline const QColor kMenuBack(0xe6, 0xe9, 0xee);  // the menu bar and its menus;
 } // namespace skin
 
 QString SkinStyleSheet();
-// Applies the skin to a window (its children inherit it).
-void ApplySkin(QWidget* window);
+// Applies the skin to a window (its children inherit it), followed by the window's own rules for
+// its controls: one style sheet for the whole window, set before its controls are made, costs one
+// parse and one polish of each control where a sheet for each control costs one of each per sheet.
+void ApplySkin(QWidget* window, const QString& windowRules = {});
 // The style sheet colour of c: "rgb(r, g, b)".
 QString CssColour(const QColor& c);
 
