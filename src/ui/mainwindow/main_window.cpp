@@ -647,10 +647,9 @@ void MainWindow::fitMessage(const MessageBox& message) {
     QFont f = l->font();
     f.setPixelSize(std::max(6, int(std::lround(kFont12 * std::min(layout_.scaleX(), layout_.scaleY())))));
     const int width = l->width() - 2 * kMessagePadding;
+    // Measured once for each font, width and text (TextHeight remembers them).
     auto height = [&](const QFont& font) {
-        return QFontMetrics(font)
-            .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::AlignHCenter, l->text())
-            .height();
+        return TextHeight(font, width, Qt::TextWordWrap | Qt::AlignHCenter, l->text());
     };
     while (f.pixelSize() > 7 && height(f) > room)
         f.setPixelSize(f.pixelSize() - 1);
