@@ -102,6 +102,42 @@ TEST_F(KeyboardTest, TheWhiteBoxIsTheKeypadsBoxAfterTabAndAClick) {
     EXPECT_EQ(text(QStringLiteral("txtInput3")), QStringLiteral("42"));
 }
 
+// ---- The tutorial and calibration steps ----
+
+// A step button pressed from the keyboard hides itself: the focus goes on to the button of the
+// next step (so Space walks through the mode), and to Calculate when the mode ends, never to
+// the promotion area that follows the step buttons in the Tab order.
+TEST_F(KeyboardTest, SpaceWalksThroughTheStepsOfEachMode) {
+    const struct {
+        const char* mode;               // the button that starts it
+        std::vector<const char*> steps; // the step button that has the focus, press by press
+    } cases[] = {
+        {"btnCalibration", {"btnNext1", "btnNext2", "btnNext3", "btnNext4", "btnCalculate"}},
+        {"Command2", {"btnNext5", "btnNext6", "btnCalculate"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QWidget* mode = widget(QString::fromLatin1(c.mode));
+        mode->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mode, Qt::Key_Space);
+        // The mode's first step button is the next stop of Tab from the button that started it.
+        QWidget* first = widget(QString::fromLatin1(c.steps.front()));
+        for (int tab = 0; tab < 40 && w().focusWidget() != first; ++tab)
+            QTest::keyClick(w().focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(w().focusWidget(), first);
+        for (std::size_t k = 0; k + 1 < c.steps.size(); ++k) {
+            QTest::keyClick(w().focusWidget(), Qt::Key_Space);
+            QWidget* next = widget(QString::fromLatin1(c.steps[k + 1]));
+            EXPECT_EQ(w().focusWidget(), next)
+                << "after " << c.steps[k] << " the focus is on "
+                << (w().focusWidget() ? w().focusWidget()->objectName().toStdString()
+                                      : std::string("nothing"));
+            ASSERT_TRUE(next->isVisible() && next->hasFocus());
+        }
+        EXPECT_TRUE(model().InNormalMode());
+    }
+}
+
 // ---- Return and the shortcuts ----
 
 TEST_F(KeyboardTest, ReturnInAnInputBoxCalculates) {

@@ -783,6 +783,7 @@ void MainWindow::applyWindowStyle() {
 
 void MainWindow::syncFromModel() {
     syncing_ = true;
+    const QPointer<QWidget> focused = focusWidget();
     // The labels' backgrounds are rules of the window's style sheet: a colour the model changes
     // makes the sheet anew.
     if (std::any_of(labelBacks_.begin(), labelBacks_.end(),
@@ -795,6 +796,8 @@ void MainWindow::syncFromModel() {
     syncBars();
     if (banner_ && !model_.p1.visible)
         banner_->hideForGood();
+    if (focused && (!focused->isVisibleTo(this) || !focused->isEnabled()))
+        moveFocusFromHidden();
     // Once every control is shown or hidden: a caption's room depends on the boxes in front of it.
     // While a resize is pending (before the window is first shown) the resize fits them, from
     // the fonts it scales anew.
@@ -803,6 +806,20 @@ void MainWindow::syncFromModel() {
     if (menuBar_)
         menuBar_->syncFromModel();
     syncing_ = false;
+}
+
+void MainWindow::moveFocusFromHidden() {
+    // Qt hands the focus of a control that hides to whatever follows it in the Tab order, which
+    // for a step button is the promotion area below the gauges. The step that hid it shows the
+    // next step's button: the keyboard goes on there, or at Calculate when the mode has ended.
+    for (const Place& place : kStepButtons)
+        if (QWidget* b = widgets_.value(QLatin1String(place.name));
+            b && b->isVisibleTo(this) && b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (btnCalculate_ && btnCalculate_->isVisibleTo(this) && btnCalculate_->isEnabled())
+        btnCalculate_->setFocus(Qt::OtherFocusReason);
 }
 
 int MainWindow::menuHeight() const {

@@ -136,6 +136,9 @@ private:
         Part part; // bindings are synced in the order the areas stand in the layout
     };
     void syncControl(const Binding& bound);
+    // The keyboard focus was on a control the last change hid or disabled: it goes to the step
+    // button shown now, or to Calculate.
+    void moveFocusFromHidden();
     void syncGauges();
     void syncBars();
     void fitFont(QWidget* w, const QString& text, int designPixels, int margin);
