@@ -11,6 +11,7 @@
 #include "ui/mainwindow/main_window_layout.h"
 #include "ui/promo/banner_panel.h"
 
+#include "layout_table.h"
 #include "main_window_fixture.h"
 
 namespace cs::test {
@@ -241,49 +242,13 @@ void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
     }
 }
 
-// Every control of the window's layout table (the calculator buttons from their grid cells),
-// the areas last.
-std::vector<main_window_layout::Place> LayoutTable(std::vector<std::string>& calculatorNames) {
-    namespace l = main_window_layout;
-    std::vector<l::Place> all;
-    auto add = [&](const auto& places) { all.insert(all.end(), std::begin(places), std::end(places)); };
-    add(l::kFileButtons);
-    all.push_back(l::kEnglishOption);
-    all.push_back(l::kMetricOption);
-    calculatorNames.resize(kCalculatorCount + 1);
-    for (int n = 1; n <= kCalculatorCount; ++n) {
-        const auto& info = RecordNumbered(n);
-        calculatorNames[n] = "CalcSelet" + std::to_string(n);
-        all.push_back({calculatorNames[n].c_str(), l::Area::Window,
-                       l::CalculatorButtonRect(info.column, info.row), l::kCalculatorButtonFont, true,
-                       l::Shows::State});
-    }
-    add(std::initializer_list<l::Place>{l::kCalculateButton, l::kClearAllButton, l::kClearEntryButton});
-    add(l::kDigitKeys);
-    add(std::initializer_list<l::Place>{l::kPlusMinusKey, l::kDecimalKey, l::kHelpButton, l::kTutorialButton,
-                                        l::kCalibrationModeButton, l::kQuitButton});
-    for (const l::PanelCaption& c : l::kPanelCaptions)
-        all.push_back(c.place());
-    add(l::kPanelBoxes);
-    add(l::kPanelOptions);
-    add(std::initializer_list<l::Place>{l::kUnitsLabel, l::kModeTitle, l::kCalibrationMessage,
-                                        l::kHelpMessage, l::kLegend});
-    add(l::kBarCaptions);
-    add(l::kBars);
-    add(l::kStepButtons);
-    add(std::initializer_list<l::Place>{l::kDynoAdvert, l::kDynoProButton, l::kDynoLiteButton,
-                                        l::kPurchaseButton, l::kPanelArea, l::kFileStripArea,
-                                        l::kUnitChoiceArea, l::kAdvertArea});
-    return all;
-}
-
 // The layout table itself: each control lies inside its area, no name stands twice, and the
 // controls the window syncs from the model are exactly those the model knows by name (a control
 // left out would never change; a misspelt name would bind nothing).
 TEST(MainWindowLayoutTable, ControlsLieInTheirAreasUnderNamesTheModelKnows) {
     namespace l = main_window_layout;
-    std::vector<std::string> calculatorNames;
-    const auto table = LayoutTable(calculatorNames);
+    const LayoutTable layout;
+    const auto table = layout.all();
     auto areaSize = [](l::Area a) -> QSize {
         switch (a) {
         case l::Area::Window:
@@ -341,8 +306,8 @@ TEST_F(MainWindowTest, EveryControlOfTheLayoutTableIsBuiltInItsArea) {
         }
         return {};
     };
-    std::vector<std::string> calculatorNames;
-    for (const l::Place& p : LayoutTable(calculatorNames)) {
+    const LayoutTable layout;
+    for (const l::Place& p : layout.all()) {
         SCOPED_TRACE(p.name);
         // By name through the window: the controls hidden at start-up are made when asked for.
         QWidget* c = w().control(QString::fromLatin1(p.name));

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "layout_table.h"
 #include "main_window_fixture.h"
 
 namespace cs::test {
@@ -19,28 +20,9 @@ namespace l = main_window_layout;
 // The controls of the layout in the order the layout lists them (the calculator buttons by number).
 std::vector<QString> LayoutOrder() {
     std::vector<QString> names;
-    auto add = [&](const auto& places) {
-        for (const auto& p : places)
-            names.push_back(QString::fromLatin1(p.name));
-    };
-    add(l::kFileButtons);
-    add(std::initializer_list<l::Place>{l::kEnglishOption, l::kMetricOption});
-    for (int n = 1; n <= kCalculatorCount; ++n)
-        names.push_back(QStringLiteral("CalcSelet%1").arg(n));
-    add(std::initializer_list<l::Place>{l::kCalculateButton, l::kClearAllButton, l::kClearEntryButton});
-    add(l::kDigitKeys);
-    add(std::initializer_list<l::Place>{l::kPlusMinusKey, l::kDecimalKey, l::kHelpButton, l::kTutorialButton,
-                                        l::kCalibrationModeButton, l::kQuitButton});
-    add(l::kPanelCaptions);
-    add(l::kPanelBoxes);
-    add(l::kPanelOptions);
-    add(std::initializer_list<l::Place>{l::kUnitsLabel, l::kModeTitle, l::kCalibrationMessage,
-                                        l::kHelpMessage, l::kLegend});
-    add(l::kBarCaptions);
-    add(l::kBars);
-    add(l::kStepButtons);
-    add(std::initializer_list<l::Place>{l::kDynoAdvert, l::kDynoProButton, l::kDynoLiteButton,
-                                        l::kPurchaseButton});
+    const LayoutTable layout;
+    for (const l::Place& p : layout.controls())
+        names.push_back(QString::fromLatin1(p.name));
     return names;
 }
 
