@@ -23,8 +23,9 @@ public:
         for (int n = 1; n <= kCalculatorCount; ++n) {
             const auto& info = RecordNumbered(n);
             const std::string& name = calculatorNames_.emplace_back("CalcSelet" + std::to_string(n));
-            controls_.push_back({name.c_str(), l::Area::Window, l::CalculatorButtonRect(info.column, info.row),
-                                 l::kCalculatorButtonFont, true, l::Shows::State});
+            controls_.push_back({name.c_str(), l::Area::Window,
+                                 l::CalculatorButtonRect(info.column, info.row), l::kCalculatorButtonFont,
+                                 true, l::Shows::State});
         }
         add({l::kCalculateButton, l::kClearAllButton, l::kClearEntryButton});
         add(l::kDigitKeys);
@@ -52,8 +53,7 @@ public:
     }
 
 private:
-    template <typename Places>
-    void add(const Places& places) {
+    template <typename Places> void add(const Places& places) {
         controls_.insert(controls_.end(), std::begin(places), std::end(places));
     }
     void add(std::initializer_list<main_window_layout::Place> places) { add<decltype(places)>(places); }

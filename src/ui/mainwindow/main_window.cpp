@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <span>
+#include <utility>
 
 #include "core/catalogue/catalogue.h"
 #include "core/datafile/data_file.h"
@@ -549,41 +550,40 @@ void MainWindow::placeInFocusChain(QWidget* after, const std::vector<QWidget*>& 
     }
 }
 
+std::vector<QWidget*> MainWindow::makeLate(Part part, void (MainWindow::*build)()) {
+    building_ = part;
+    made_.clear();
+    (this->*build)();
+    building_ = Part::AtStart;
+    // The bindings keep the order in which the controls were made at start-up.
+    std::stable_sort(bindings_.begin(), bindings_.end(),
+                     [](const Binding& a, const Binding& b) { return a.part < b.part; });
+    return std::exchange(made_, {});
+}
+
 void MainWindow::ensurePanel() {
     if (panelBuilt_)
         return;
     panelBuilt_ = true;
-    building_ = Part::Panel;
-    made_.clear();
-    buildPanel();
-    building_ = Part::AtStart;
+    const std::vector<QWidget*> made = makeLate(Part::Panel, &MainWindow::buildPanel);
     // Made at start-up, the panel's controls stood after the hidden URL label in the focus order
     // and behind the banner, which was made after them.
-    placeInFocusChain(urlLabel_, made_);
+    placeInFocusChain(urlLabel_, made);
     if (banner_)
         banner_->raise();
-    std::stable_sort(bindings_.begin(), bindings_.end(),
-                     [](const Binding& a, const Binding& b) { return a.part < b.part; });
-    made_.clear();
 }
 
 void MainWindow::ensureCalibrationAndTutorial() {
     if (modesBuilt_)
         return;
     modesBuilt_ = true;
-    building_ = Part::Modes;
-    made_.clear();
-    buildCalibrationAndTutorial();
-    building_ = Part::AtStart;
+    const std::vector<QWidget*> made = makeLate(Part::Modes, &MainWindow::buildCalibrationAndTutorial);
     // Made at start-up, they stood after the panel's controls in the focus order and behind the
     // advert and the buttons under it, which were made after them.
-    placeInFocusChain(panelBuilt_ ? widgets_.value(QString::fromLatin1(kUnitsLabel.name)) : urlLabel_, made_);
+    placeInFocusChain(panelBuilt_ ? widgets_.value(QString::fromLatin1(kUnitsLabel.name)) : urlLabel_, made);
     if (advertFrame_)
-        for (QWidget* w : made_)
+        for (QWidget* w : made)
             w->stackUnder(advertFrame_);
-    std::stable_sort(bindings_.begin(), bindings_.end(),
-                     [](const Binding& a, const Binding& b) { return a.part < b.part; });
-    made_.clear();
 }
 
 void MainWindow::ensureShownParts() {

@@ -102,6 +102,9 @@ private:
     enum class Part { AtStart, Panel, Modes };
     void buildPanel();
     void buildCalibrationAndTutorial();
+    // Makes a part whose controls are made when first shown (the build function adds them to
+    // made_) and gives back its widgets in the order made.
+    std::vector<QWidget*> makeLate(Part part, void (MainWindow::*build)());
     void ensurePanel();
     void ensureCalibrationAndTutorial();
     // Moves made (in the order made) in the keyboard focus chain to just after after.
