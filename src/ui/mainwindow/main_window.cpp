@@ -91,7 +91,7 @@ std::vector<std::pair<const char*, QString>> LabelLooks() {
 
 // The window's own rules after the skin's: the colours of its areas, labels and boxes, the labels'
 // backgrounds as the model has them. One sheet for the window instead of one for each control.
-QString WindowRules(WindowModel& model) {
+QString WindowRules(const WindowModel& model) {
     // The panel's captions are transparent rather than the model's panel colour: they stand over
     // one another (lblOutput3 over lblInput4) and over the panel's sunken edge, which show through.
     QString rules =
