@@ -47,7 +47,7 @@ MainMenuBar::MainMenuBar(MainWindow& window)
     recent_->setToolTipsVisible(true);
     actions_.insert(QStringLiteral("mnuRecent"), recent_->menuAction());
     // Opening a recent file loads it, so the list is usable exactly when "Load" is.
-    buttons_.insert(recent_->menuAction(), QStringLiteral("cmdLoad"));
+    buttons_.insert(recent_->menuAction(), buttonItem(QStringLiteral("cmdLoad")));
     file->addSeparator();
     addItem(file, QStringLiteral("mnuQuit"), QStringLiteral("&Quit"), QStringLiteral("btnUpdate"));
 
@@ -99,23 +99,24 @@ MainMenuBar::MainMenuBar(MainWindow& window)
 
 MainMenuBar::~MainMenuBar() = default;
 
+MainMenuBar::ButtonItem MainMenuBar::buttonItem(const QString& button) const {
+    return {qobject_cast<QAbstractButton*>(window_.control(button)),
+            window_.model().Find(button.toStdString())};
+}
+
 QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& text, const QString& button) {
+    const ButtonItem item = button.isEmpty() ? ButtonItem{nullptr, nullptr} : buttonItem(button);
     QString label = text;
-    if (auto* b = qobject_cast<QAbstractButton*>(window_.control(button))) {
-        // The item shows the button's shortcut after a tab; the button alone owns the key.
-        if (!b->shortcut().isEmpty())
-            label += QLatin1Char('\t') + b->shortcut().toString(QKeySequence::NativeText);
-    }
+    // The item shows the button's shortcut after a tab; the button alone owns the key.
+    if (item.button && !item.button->shortcut().isEmpty())
+        label += QLatin1Char('\t') + item.button->shortcut().toString(QKeySequence::NativeText);
     QAction* a = menu->addAction(label);
     a->setObjectName(name);
     actions_.insert(name, a);
-    if (!button.isEmpty()) {
-        buttons_.insert(a, button);
-        connect(a, &QAction::triggered, this, [this, button] {
-            // A click does nothing on a disabled button, as on the window.
-            if (auto* b = qobject_cast<QAbstractButton*>(window_.control(button)))
-                b->click();
-        });
+    if (item.button) {
+        buttons_.insert(a, item);
+        // A click does nothing on a disabled button, as on the window.
+        connect(a, &QAction::triggered, item.button, &QAbstractButton::click);
     }
     return a;
 }
@@ -123,7 +124,7 @@ QAction* MainMenuBar::addItem(QMenu* menu, const QString& name, const QString& t
 void MainMenuBar::syncFromModel() {
     const WindowModel& model = window_.model();
     for (auto it = buttons_.constBegin(); it != buttons_.constEnd(); ++it) {
-        const Control* c = model.Find(it.value().toStdString());
+        const Control* c = it.value().control;
         it.key()->setEnabled(c && c->visible && c->enabled);
     }
     action(QStringLiteral("mnuCopyResults"))->setEnabled(!ResultsText(model).empty());

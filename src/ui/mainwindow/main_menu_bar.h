@@ -12,12 +12,14 @@
 
 #include "ui/mainwindow/recent_files.h"
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 
 namespace cs {
 
 class MainWindow;
+struct Control;
 
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
@@ -60,13 +62,20 @@ public:
     static QString aboutText();
 
 private:
+    // The window's button each button item clicks and the model's control that says whether it
+    // can be clicked, paired once when the menu is built.
+    struct ButtonItem {
+        QAbstractButton* button;
+        const Control* control;
+    };
+    ButtonItem buttonItem(const QString& button) const;
     QAction* addItem(QMenu* menu, const QString& name, const QString& text, const QString& button = {});
     void rebuildRecentMenu();
     void showAbout();
 
     MainWindow& window_;
     QHash<QString, QAction*> actions_;
-    QHash<QAction*, QString> buttons_; // the button each button item clicks
+    QHash<QAction*, ButtonItem> buttons_;
     QMenu* recent_ = nullptr;
     std::unique_ptr<RecentFiles> recentFiles_;
 };
