@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,6 +84,31 @@ inline void ExpectCaptionsReadable(QWidget* window) {
         const QColor ink = l->palette().color(QPalette::WindowText);
         EXPECT_GE(ContrastRatio(ink, skin::kNavy), 4.5)
             << l->objectName().toStdString() << " " << ink.name().toStdString();
+    }
+}
+
+// Every shown option reads the usual way on the navy area: a light ring that stands out from the
+// navy (3 : 1, as the marks of a control must), filled with a dark dot when chosen and light when
+// not. A dark ring around a dark dot would read as an empty ring, the look of an option not chosen.
+inline void ExpectOptionsReadable(QWidget* window) {
+    for (QRadioButton* r : window->findChildren<QRadioButton*>()) {
+        if (!r->isVisible())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(r);
+        const QRect ring = r->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, r);
+        const QImage image = r->grab().toImage();
+        const int y = ring.center().y();
+        const QColor edge = image.pixelColor(ring.left() + 1, y);
+        const QColor centre = image.pixelColor(ring.center());
+        SCOPED_TRACE(r->objectName().toStdString() + (r->isChecked() ? " (chosen)" : " (not chosen)"));
+        EXPECT_GE(ContrastRatio(edge, skin::kNavy), 3.0) << "ring " << edge.name().toStdString();
+        const double centreToRing = ContrastRatio(centre, edge);
+        if (r->isChecked()) {
+            EXPECT_GE(centreToRing, 4.5) << "dot " << centre.name().toStdString();
+        } else {
+            EXPECT_LT(centreToRing, 1.5) << "centre " << centre.name().toStdString();
+        }
     }
 }
 

@@ -129,6 +129,7 @@ TEST_F(TrackWeatherWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     Type(window, "txtHumidity", "120");
     test::ExpectTextsWhole(window);
     test::ExpectCaptionsReadable(window);
+    test::ExpectOptionsReadable(window);
     test::ExpectTooltips(window);
     test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtTemperature"));
     // The options' Alt keys.

@@ -13,6 +13,10 @@ QString RaceWindowStyleSheet(const QString& windowName) {
 #%1 QLabel { color: %3; background: transparent; }
 #%1 QLabel[role="problem"] { color: %4; }
 #%1 QCheckBox, #%1 QRadioButton { color: %3; }
+/* The skin's dark ring is lost on the navy: a white ring, so a chosen option reads as a dot in a ring. */
+#%1 QRadioButton::indicator { border-color: %3; }
+#%1 QRadioButton::indicator:hover { border-color: #f0c040; }
+#%1 QRadioButton::indicator:disabled { border-color: #6c7486; }
 #%1 QLineEdit { background: #ffffff; color: #000000; min-height: 20px; }
 #%1 QLineEdit:focus { border: 2px solid #f0c040; }
 #%1 QLineEdit[problem="true"] { border: 2px solid #ff6a4d; background: #fff0eb; }
