@@ -235,7 +235,8 @@ TEST_F(MenuBarTest, ARecentFileThatIsGoneIsDroppedWithAMessage) {
     menu().noteDataFile(kept);
     menu().noteDataFile(gone);
     QStringList opened;
-    menu().onOpenRecent = [&](const QString& path) { opened << path; };
+    QObject::connect(&menu(), &MainMenuBar::recentFileChosen, &menu(),
+                     [&](const QString& path) { opened << path; });
     ASSERT_TRUE(QFile::remove(gone));
 
     // The list shows both, newest first, numbered for the keyboard.
@@ -328,7 +329,7 @@ TEST_F(MenuBarTest, GearChartIsOfferedOnceTheProgramWiresIt) {
     Open();
     EXPECT_FALSE(item("mnuGearChart")->isEnabled());
     int opened = 0;
-    menu().onGearChart = [&opened] { ++opened; };
+    QObject::connect(&menu(), &MainMenuBar::gearChartRequested, &menu(), [&opened] { ++opened; });
     menu().syncFromModel();
     ASSERT_TRUE(item("mnuGearChart")->isEnabled());
     item("mnuGearChart")->trigger();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMetaMethod>
 
 #include "core/promo/promo_links.h"
 #include "core/window/results_text.h"
@@ -64,21 +65,12 @@ MainMenuBar::MainMenuBar(MainWindow& window)
     QMenu* tools = addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
     connect(addItem(tools, QStringLiteral("mnuTrackWeather"), QStringLiteral("Track &Weather…")),
-            &QAction::triggered, this, [this] {
-                if (onTrackWeather)
-                    onTrackWeather();
-            });
+            &QAction::triggered, this, &MainMenuBar::trackWeatherRequested);
     connect(
         addItem(tools, QStringLiteral("mnuSlipCalibration"), QStringLiteral("Calibrate from Time &Slip…")),
-        &QAction::triggered, this, [this] {
-            if (onSlipCalibration)
-                onSlipCalibration();
-        });
+        &QAction::triggered, this, &MainMenuBar::slipCalibrationRequested);
     connect(addItem(tools, QStringLiteral("mnuGearChart"), QStringLiteral("&Gear Chart…")),
-            &QAction::triggered, this, [this] {
-                if (onGearChart)
-                    onGearChart();
-            });
+            &QAction::triggered, this, &MainMenuBar::gearChartRequested);
     tools->addSeparator();
     addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
             QStringLiteral("Command2"));
@@ -131,11 +123,13 @@ void MainMenuBar::syncFromModel() {
     const bool editing = editedInput() != 0;
     action(QStringLiteral("mnuCopyInput"))->setEnabled(editing);
     action(QStringLiteral("mnuPasteInput"))->setEnabled(editing);
-    action(QStringLiteral("mnuTrackWeather"))->setEnabled(bool(onTrackWeather));
-    action(QStringLiteral("mnuSlipCalibration"))->setEnabled(bool(onSlipCalibration));
-    action(QStringLiteral("mnuGearChart"))->setEnabled(bool(onGearChart));
-    if (onSynced)
-        onSynced();
+    action(QStringLiteral("mnuTrackWeather"))
+        ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::trackWeatherRequested)));
+    action(QStringLiteral("mnuSlipCalibration"))
+        ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::slipCalibrationRequested)));
+    action(QStringLiteral("mnuGearChart"))
+        ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::gearChartRequested)));
+    emit synced();
 }
 
 int MainMenuBar::editedInput() const {
@@ -182,8 +176,7 @@ void MainMenuBar::openRecent(const QString& path) {
                 .arg(path));
         return;
     }
-    if (onOpenRecent)
-        onOpenRecent(path);
+    emit recentFileChosen(path);
 }
 
 void MainMenuBar::rebuildRecentMenu() {

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QMenuBar>
-#include <functional>
 #include <memory>
 
 #include "ui/mainwindow/recent_files.h"
@@ -39,18 +38,8 @@ public:
     // A data file was saved or loaded: it heads the list.
     void noteDataFile(const QString& path);
     // Opens a file of the list: a file that is no longer there is dropped from the list with a
-    // message; one that is goes to onOpenRecent.
+    // message; one that is goes out as recentFileChosen.
     void openRecent(const QString& path);
-    // Loads a data file of the list (set by the program's start-up).
-    std::function<void(const QString&)> onOpenRecent;
-    // Tools > Track Weather…, Calibrate from Time Slip… and Gear Chart…: the windows the program's
-    // start-up opens (the items are available once these are set).
-    std::function<void()> onTrackWeather, onSlipCalibration;
-    // Tools > Gear Chart…
-    std::function<void()> onGearChart;
-    // Runs after every sync from the model, so windows opened from the menu follow the main
-    // window (its unit choice, its calibration factors).
-    std::function<void()> onSynced;
 
     // The box being edited (the white one), 1..6, or 0: what Copy Input and Paste Input work on.
     int editedInput() const;
@@ -60,6 +49,18 @@ public:
     void pasteInput();
     // What About shows: name, version, licence, the maker's address.
     static QString aboutText();
+
+signals:
+    // A file of Recent Files that is there: the program loads it as Load does.
+    void recentFileChosen(const QString& path);
+    // Tools > Track Weather…, Calibrate from Time Slip… and Gear Chart…: the windows the program's
+    // start-up opens. Each item is available once something listens to its signal.
+    void trackWeatherRequested();
+    void slipCalibrationRequested();
+    void gearChartRequested();
+    // After every sync from the model, so windows opened from the menu follow the main window (its
+    // unit choice, its calibration factors).
+    void synced();
 
 private:
     // The window's button each button item clicks and the model's control that says whether it

@@ -116,27 +116,27 @@ CalibrationFactors FactorsOf(const WindowModel& model) {
 void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
     MainMenuBar* menu = window.menuBar();
     // The Gear Chart window prints and saves pictures: it comes with the help and print module.
-    menu->onGearChart = [&window, windows] {
+    QObject::connect(menu, &MainMenuBar::gearChartRequested, windows, [&window, windows] {
         if (HelpPrintModule* m = windows->helpPrint())
             m->showGearChart(!window.model().panel.English());
-    };
-    menu->onTrackWeather = [&window] {
+    });
+    QObject::connect(menu, &MainMenuBar::trackWeatherRequested, windows, [&window] {
         const WindowModel& model = window.model();
         TrackWeatherWindow::open(&window, !model.panel.English(), FactorsOf(model));
-    };
-    menu->onSlipCalibration = [&window] {
+    });
+    QObject::connect(menu, &MainMenuBar::slipCalibrationRequested, windows, [&window] {
         SlipCalibrationWindow::open(&window, FactorsOf(window.model()), [&window](const SlipCalibration& c) {
             // Stored as the bars store a position; the bars move and the panel is recalculated.
             return window.applySlipCalibration(c);
         });
-    };
+    });
     struct Shown {
         bool metric = false;
         CalibrationFactors factors{10000, 10000, 10000, 10000};
     };
     auto shown = std::make_shared<Shown>();
     shown->factors = FactorsOf(window.model());
-    menu->onSynced = [&window, windows, shown] {
+    QObject::connect(menu, &MainMenuBar::synced, windows, [&window, windows, shown] {
         const WindowModel& model = window.model();
         const bool metric = !model.panel.English();
         const CalibrationFactors factors = FactorsOf(model);
@@ -155,7 +155,7 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
             m->followUnits(metric);
         shown->metric = metric;
         shown->factors = factors;
-    };
+    });
     menu->syncFromModel();
 }
 
@@ -178,7 +178,8 @@ void WireMainWindow(MainWindow& window) {
     QObject::connect(&window, &MainWindow::saveRequested, windows, [windows] { windows->save(); });
     QObject::connect(&window, &MainWindow::loadRequested, windows, [windows] { windows->load(); });
     window.menuBar()->setRecentFiles(std::make_unique<RecentFiles>(ProgramSettingsPath()));
-    window.menuBar()->onOpenRecent = [windows](const QString& path) { windows->loadRecent(path); };
+    QObject::connect(window.menuBar(), &MainMenuBar::recentFileChosen, windows,
+                     [windows](const QString& path) { windows->loadRecent(path); });
     WireRaceWindows(window, windows);
 }
 
