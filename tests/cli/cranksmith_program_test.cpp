@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "json_reader.h"
+#include "program_run.h"
 
 #ifndef CRANKSMITH_PROGRAM
 #error "CRANKSMITH_PROGRAM names the built cranksmith executable"
@@ -23,18 +24,6 @@
 
 namespace cs::test {
 namespace {
-
-struct ProgramRun {
-    int status = -1; // -1: did not exit normally (a signal, an abort)
-    std::string out;
-};
-
-std::string ShellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 // Runs the program with no display to talk to; stderr is dropped, or read in place of stdout.
 // env: more NAME=VALUE settings of the environment.
@@ -47,16 +36,7 @@ ProgramRun Program(const std::vector<std::string>& args, const std::vector<std::
     for (const auto& a : args)
         command += " " + ShellQuoted(a);
     command += readStderr ? " 2>&1 >/dev/null" : " 2>/dev/null";
-    ProgramRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        r.out.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunShell(command);
 }
 
 struct ProgramCase {

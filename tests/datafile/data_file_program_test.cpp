@@ -2,47 +2,24 @@
 // option comes back in them, and hostile paths end at once with a clear message.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
 #include "temp_folder.h"
 
-namespace cs {
+namespace cs::test {
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string out; // stdout and stderr together
-};
-
-std::string ShellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 ProgramRun Program(const std::vector<std::string>& args) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 " + ShellQuoted(CRANKSMITH_PROGRAM);
     for (const auto& a : args)
         command += " " + ShellQuoted(a);
-    command += " 2>&1";
-    ProgramRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    char buf[4096];
-    for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
-        r.out.append(buf, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunShell(command + " 2>&1");
 }
 
 TEST(DataFileProgram, AMetricTurboFileLoadsMetricAndTurbo) {
@@ -98,4 +75,4 @@ TEST(DataFileProgram, HostilePathsEndAtOnceWithAClearMessage) {
 }
 
 } // namespace
-} // namespace cs
+} // namespace cs::test

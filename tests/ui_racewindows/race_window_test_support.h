@@ -76,6 +76,23 @@ inline void ExpectTextsWhole(QWidget* window) {
     }
 }
 
+// A text a box cannot use and the reason the window gives for it in the label beside the box.
+struct BoxProblem {
+    const char* box;
+    const char* text;
+    const char* label;
+    const char* reason;
+};
+
+// Types the problem's text into its box: the label beside it shows the reason and the box is marked.
+inline void ExpectReasonBeside(QWidget* window, const BoxProblem& p) {
+    Type(window, p.box, QString::fromLatin1(p.text));
+    auto* label = Find<QLabel>(window, p.label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QString::fromLatin1(p.reason));
+    EXPECT_TRUE(Find<QLineEdit>(window, p.box)->property("problem").toBool());
+}
+
 // Every shown label's text colour stands at 4.5 : 1 or more against the window's navy.
 inline void ExpectCaptionsReadable(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>()) {

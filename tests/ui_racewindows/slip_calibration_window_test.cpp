@@ -112,27 +112,17 @@ TEST_F(SlipCalibrationWindowTest, ApplyStoresAsTheBarsDoAndMovesThem) {
 }
 
 TEST_F(SlipCalibrationWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
-    struct Case {
-        const char* box;
-        const char* text;
-        const char* label;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const test::BoxProblem cases[] = {
         {"txtHp", "4OO", "lblHpProblem", "Enter a number."},
         {"txtWeight", "0", "lblWeightProblem", "Enter a number above 0."},
         {"txtMph", "0", "lblMphProblem", "Enter a number above 0 and below 1000."},
         {"txtEt8", "7..1", "lblEt8Problem", "Enter a number."},
     };
-    for (const Case& c : cases) {
+    for (const test::BoxProblem& c : cases) {
         SCOPED_TRACE(c.box);
         typeSlip400();
         Type(window, "txtEt8", "");
-        Type(window, c.box, QString::fromLatin1(c.text));
-        auto* label = Find<QLabel>(window, c.label);
-        EXPECT_TRUE(label->isVisible());
-        EXPECT_EQ(label->text(), QString::fromLatin1(c.reason));
-        EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
+        test::ExpectReasonBeside(window, c);
         EXPECT_FALSE(Find<QPushButton>(window, "cmdApply")->isEnabled());
         EXPECT_EQ(Find<QLabel>(window, "lblSummary")->text(), "Correct the marked boxes.");
         test::ExpectTextsWhole(window);

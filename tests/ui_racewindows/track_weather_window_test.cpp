@@ -91,34 +91,24 @@ TEST_F(TrackWeatherWindowTest, MetricAltimeterSettingAndDewPoint) {
 }
 
 TEST_F(TrackWeatherWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
-    struct Case {
-        const char* box;
-        const char* text;
-        const char* label;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const test::BoxProblem cases[] = {
         {"txtTemperature", "9o", "lblTemperatureProblem", "Enter a number."},
         {"txtHumidity", "100.5", "lblHumidityProblem", "The relative humidity must be from 0 to 100 %."},
         {"txtPressure", "1013", "lblPressureProblem", "The barometric pressure must be from 15 to 35 inHg."},
         {"txtRatedHp", "0", "lblRatedHpProblem", "The rated HP must be above 0."},
     };
-    for (const Case& c : cases) {
+    for (const test::BoxProblem& c : cases) {
         SCOPED_TRACE(c.box);
         typeHotNight();
         Type(window, "txtRatedHp", "500");
         Type(window, "txtWeight", "3000");
-        Type(window, c.box, QString::fromLatin1(c.text));
-        auto* label = Find<QLabel>(window, c.label);
-        EXPECT_TRUE(label->isVisible());
-        EXPECT_EQ(label->text(), QString::fromLatin1(c.reason));
-        EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
+        test::ExpectReasonBeside(window, c);
         EXPECT_EQ(shown("lblExpectedPower"), "");
         test::ExpectTextsWhole(window);
     }
     typeHotNight();
     Type(window, "txtRatedHp", "500");
-    for (const Case& c : cases)
+    for (const test::BoxProblem& c : cases)
         EXPECT_FALSE(Find<QLabel>(window, c.label)->isVisible()) << c.label;
 }
 
