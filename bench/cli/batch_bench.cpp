@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/cli/batch_command.h"
+#include "cli/batch_command.h"
 
 namespace {
 

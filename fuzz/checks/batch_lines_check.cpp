@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "check_util.h"
-#include "core/cli/batch_command.h"
+#include "cli/batch_command.h"
 #include "fuzz_checks.h"
 
 namespace cs::fuzz {

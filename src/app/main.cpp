@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/cli/command_line.h"
+#include "cli/command_line.h"
 #include "core/settings/ini_settings_file.h"
 #include "platform/paths.h"
 #include "ui/mainwindow/main_window.h"

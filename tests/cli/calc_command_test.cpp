@@ -28,7 +28,7 @@ Json CalcJson(std::vector<std::string> args) {
     const Result r = Calc(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    return JsonReader::Parse(r.out);
+    return Json::parse(r.out);
 }
 
 // Plain output: every shown output box as "Caption: text", nothing else.
@@ -79,92 +79,93 @@ TEST(CalcCommand, NamesTheCalculatorByNumberOrCaption) {
         {"intake flow cfm", 12},
     };
     for (const auto& [name, n] : names)
-        EXPECT_EQ(CalcJson({name})["calculator"].Number(), n) << name;
+        EXPECT_EQ(CalcJson({name}).at("calculator").get<double>(), n) << name;
 }
 
 // Options may stand anywhere before "--"; after it every word is an input.
 TEST(CalcCommand, OptionsAnywhereBeforeTheEnd) {
     const Json j =
         CalcJson({"13", "400", "--metric", "--option=opteight", "--factors", "1,2,3,4", "--", "--metric"});
-    EXPECT_EQ(j["calculator"].Number(), 13);
-    EXPECT_EQ(j["units"].String(), "metric");
-    EXPECT_EQ(j["inputs"]["txtInput1"].String(), "400");
-    EXPECT_EQ(j["inputs"]["txtInput2"].String(), "--metric");
+    EXPECT_EQ(j.at("calculator").get<double>(), 13);
+    EXPECT_EQ(j.at("units").get<std::string>(), "metric");
+    EXPECT_EQ(j.at("inputs").at("txtInput1").get<std::string>(), "400");
+    EXPECT_EQ(j.at("inputs").at("txtInput2").get<std::string>(), "--metric");
     // "--metric" in the injector count reads as 0, so the guard leaves the outputs as they were.
-    EXPECT_EQ(j["outputs"]["txtOutput1"].String(), "0.");
-    EXPECT_EQ(CalcJson({"--json", "15", "--", "-1"})["inputs"]["txtInput1"].String(), "-1");
+    EXPECT_EQ(j.at("outputs").at("txtOutput1").get<std::string>(), "0.");
+    EXPECT_EQ(CalcJson({"--json", "15", "--", "-1"}).at("inputs").at("txtInput1").get<std::string>(), "-1");
     // A negative number needs no "--".
-    EXPECT_EQ(CalcJson({"15", "-1", "-2.5e1"})["inputs"]["txtInput2"].String(), "-2.5e1");
+    EXPECT_EQ(CalcJson({"15", "-1", "-2.5e1"}).at("inputs").at("txtInput2").get<std::string>(), "-2.5e1");
 }
 
 TEST(CalcCommand, JsonHoldsEveryBoxAndNeedle) {
     const Json j = CalcJson({"8", "450", "5500"});
-    EXPECT_EQ(j["calculator"].Number(), 8);
-    EXPECT_EQ(j["units"].String(), "english");
+    EXPECT_EQ(j.at("calculator").get<double>(), 8);
+    EXPECT_EQ(j.at("units").get<std::string>(), "english");
     const std::vector<std::string> inputs{"0.", "450", "5500", "0.", "0.", "0."};
-    ASSERT_EQ(j["inputs"].Object().size(), 6u);
+    ASSERT_EQ(j.at("inputs").size(), 6u);
     for (int b = 1; b <= 6; ++b)
-        EXPECT_EQ(j["inputs"]["txtInput" + std::to_string(b)].String(), inputs[b - 1]);
-    ASSERT_EQ(j["outputs"].Object().size(), 3u);
-    EXPECT_EQ(j["outputs"]["txtOutput1"].String(), "471.2");
-    EXPECT_EQ(j["outputs"]["txtOutput2"].String(), "0."); // hidden, as the selection left it
-    EXPECT_EQ(j["outputs"]["txtOutput3"].String(), "0.");
+        EXPECT_EQ(j.at("inputs").at("txtInput" + std::to_string(b)).get<std::string>(), inputs[b - 1]);
+    ASSERT_EQ(j.at("outputs").size(), 3u);
+    EXPECT_EQ(j.at("outputs").at("txtOutput1").get<std::string>(), "471.2");
+    EXPECT_EQ(j.at("outputs").at("txtOutput2").get<std::string>(), "0."); // hidden, as the selection left it
+    EXPECT_EQ(j.at("outputs").at("txtOutput3").get<std::string>(), "0.");
     const std::vector<double> gauges{5.5, 0, 450, 471.2, 0};
-    ASSERT_EQ(j["gauges"].Object().size(), 5u);
+    ASSERT_EQ(j.at("gauges").size(), 5u);
     for (int g = 1; g <= 5; ++g)
-        EXPECT_EQ(j["gauges"]["Car" + std::to_string(g)].Number(), gauges[g - 1]);
+        EXPECT_EQ(j.at("gauges").at("Car" + std::to_string(g)).get<double>(), gauges[g - 1]);
     // The captions of the shown boxes only.
-    const JsonObject labels = j["labels"].Object();
+    const Json labels = j.at("labels");
     ASSERT_EQ(labels.size(), 3u);
-    EXPECT_EQ(j["labels"]["txtInput2"].String(), "Torque");
-    EXPECT_EQ(j["labels"]["txtInput3"].String(), "RPM");
-    EXPECT_EQ(j["labels"]["txtOutput1"].String(), "Calculated Horsepower");
-    ASSERT_EQ(j.Object().size(), 6u);
+    EXPECT_EQ(j.at("labels").at("txtInput2").get<std::string>(), "Torque");
+    EXPECT_EQ(j.at("labels").at("txtInput3").get<std::string>(), "RPM");
+    EXPECT_EQ(j.at("labels").at("txtOutput1").get<std::string>(), "Calculated Horsepower");
+    ASSERT_EQ(j.size(), 6u);
 }
 
 // The needles read back to the very same double.
 TEST(CalcCommand, JsonGaugesReadBackExactly) {
     const Json j = CalcJson({"et-from-power", "400", "3200"});
-    EXPECT_EQ(j["gauges"]["Car2"].Number(), 110.000076246216);
-    EXPECT_EQ(j["gauges"]["Car4"].Number(), 400);
+    EXPECT_EQ(j.at("gauges").at("Car2").get<double>(), 110.000076246216);
+    EXPECT_EQ(j.at("gauges").at("Car4").get<double>(), 400);
     const Json rpm = CalcJson({"rpm", "437", "351"});
-    EXPECT_EQ(rpm["outputs"]["txtOutput1"].String(), "6538");
-    EXPECT_EQ(rpm["gauges"]["Car1"].Number(), 6538.0 / 1000);
+    EXPECT_EQ(rpm.at("outputs").at("txtOutput1").get<std::string>(), "6538");
+    EXPECT_EQ(rpm.at("gauges").at("Car1").get<double>(), 6538.0 / 1000);
 }
 
 TEST(CalcCommand, UnitsAndMissingInputs) {
     // Missing inputs keep the selection's texts: "4" cylinders in Metric, "8" in English.
     const Json metric = CalcJson({"displacement", "--metric", "86", "86"});
-    EXPECT_EQ(metric["units"].String(), "metric");
-    EXPECT_EQ(metric["inputs"]["txtInput3"].String(), "4");
-    EXPECT_EQ(metric["outputs"]["txtOutput1"].String(), "1998.22");
+    EXPECT_EQ(metric.at("units").get<std::string>(), "metric");
+    EXPECT_EQ(metric.at("inputs").at("txtInput3").get<std::string>(), "4");
+    EXPECT_EQ(metric.at("outputs").at("txtOutput1").get<std::string>(), "1998.22");
     const Json english = CalcJson({"hp from head flow", "250"});
-    EXPECT_EQ(english["inputs"]["txtInput3"].String(), "8");
-    EXPECT_EQ(english["outputs"]["txtOutput1"].String(), "515");
+    EXPECT_EQ(english.at("inputs").at("txtInput3").get<std::string>(), "8");
+    EXPECT_EQ(english.at("outputs").at("txtOutput1").get<std::string>(), "515");
 }
 
 // Texts go into the boxes exactly as given, and "--" lets one start with "-".
 TEST(CalcCommand, InputsExactlyAsGiven) {
     const Json j = CalcJson({"unit-conversion", "--", "-1", " 350 ", "5.7 l"});
-    EXPECT_EQ(j["inputs"]["txtInput1"].String(), "-1");
-    EXPECT_EQ(j["inputs"]["txtInput2"].String(), " 350 ");
-    EXPECT_EQ(j["inputs"]["txtInput3"].String(), "5.7 l");
-    EXPECT_EQ(j["outputs"]["txtOutput1"].String(), "347.8");
-    EXPECT_EQ(j["outputs"]["txtOutput2"].String(), "5.7");
-    EXPECT_EQ(j["outputs"]["txtOutput3"].String(), "-25.4");
+    EXPECT_EQ(j.at("inputs").at("txtInput1").get<std::string>(), "-1");
+    EXPECT_EQ(j.at("inputs").at("txtInput2").get<std::string>(), " 350 ");
+    EXPECT_EQ(j.at("inputs").at("txtInput3").get<std::string>(), "5.7 l");
+    EXPECT_EQ(j.at("outputs").at("txtOutput1").get<std::string>(), "347.8");
+    EXPECT_EQ(j.at("outputs").at("txtOutput2").get<std::string>(), "5.7");
+    EXPECT_EQ(j.at("outputs").at("txtOutput3").get<std::string>(), "-25.4");
     const Json odd = CalcJson({"15", "1", "\"q\"\\\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7"});
-    EXPECT_EQ(odd["inputs"]["txtInput2"].String(), "\"q\"\\\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7");
+    EXPECT_EQ(odd.at("inputs").at("txtInput2").get<std::string>(),
+              "\"q\"\\\t\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa7");
 }
 
 // Labels follow the layout: the Metric deck clearance box, the Intake Flow notes (no box: none).
 TEST(CalcCommand, JsonLabelsFollowTheLayout) {
     const Json deck = CalcJson({"2", "--metric", "86", "86", "50", "87", "1.2", "0"});
-    EXPECT_EQ(deck["labels"].Object().size(), 9u);
-    EXPECT_EQ(deck["labels"]["txtInput4"].String(), "Gsk B(mm)");
-    EXPECT_EQ(deck["labels"]["txtOutput3"].String(), "Deck Clearance");
+    EXPECT_EQ(deck.at("labels").size(), 9u);
+    EXPECT_EQ(deck.at("labels").at("txtInput4").get<std::string>(), "Gsk B(mm)");
+    EXPECT_EQ(deck.at("labels").at("txtOutput3").get<std::string>(), "Deck Clearance");
     const Json cfm = CalcJson({"12", "6500", "350", "85"});
-    EXPECT_EQ(cfm["labels"].Object().size(), 4u);
-    EXPECT_EQ(cfm["labels"]["txtOutput1"].String(), "Carburetor CFM Required");
+    EXPECT_EQ(cfm.at("labels").size(), 4u);
+    EXPECT_EQ(cfm.at("labels").at("txtOutput1").get<std::string>(), "Carburetor CFM Required");
 }
 
 TEST(CalcCommand, OptionsDeckAndFactors) {
@@ -196,7 +197,7 @@ TEST(CalcCommand, OptionsDeckAndFactors) {
     };
     for (const Case& c : cases) {
         const Json j = CalcJson(c.args);
-        EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(c.box)].String(), c.text)
+        EXPECT_EQ(j.at("outputs").at("txtOutput" + std::to_string(c.box)).get<std::string>(), c.text)
             << c.args[0] << " " << c.args.back();
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/command_line.h"
+#include "cli/command_line.h"
 
 namespace cs::test {
 

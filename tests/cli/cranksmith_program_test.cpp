@@ -92,14 +92,16 @@ TEST(CranksmithProgram, CalcJsonForEachFamily) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProgramRun r = Program(args);
         ASSERT_EQ(r.status, 0) << c.family;
-        const Json j = JsonReader::Parse(r.out);
-        EXPECT_EQ(j["calculator"].Number(), c.calculator) << c.family;
-        EXPECT_EQ(j["units"].String(), c.units) << c.family;
-        EXPECT_EQ(j["inputs"].Object().size(), 6u) << c.family;
+        const Json j = Json::parse(r.out);
+        EXPECT_EQ(j.at("calculator").get<double>(), c.calculator) << c.family;
+        EXPECT_EQ(j.at("units").get<std::string>(), c.units) << c.family;
+        EXPECT_EQ(j.at("inputs").size(), 6u) << c.family;
         for (int o = 1; o <= 3; ++o)
-            EXPECT_EQ(j["outputs"]["txtOutput" + std::to_string(o)].String(), c.outputs[o - 1]) << c.family;
+            EXPECT_EQ(j.at("outputs").at("txtOutput" + std::to_string(o)).get<std::string>(),
+                      c.outputs[o - 1])
+                << c.family;
         for (int g = 1; g <= 5; ++g)
-            EXPECT_EQ(j["gauges"]["Car" + std::to_string(g)].Number(), c.gauges[g - 1])
+            EXPECT_EQ(j.at("gauges").at("Car" + std::to_string(g)).get<double>(), c.gauges[g - 1])
                 << c.family << " Car" << g;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/cli/json_text.h"
+#include "cli/json_text.h"
 #include "json_reader.h"
 
 namespace cs::test {
@@ -33,7 +33,7 @@ TEST(JsonText, QuotesAndEscapes) {
     };
     for (const auto& [text, json] : cases) {
         EXPECT_EQ(JsonQuoted(text), json);
-        EXPECT_NO_THROW(JsonReader::Parse(JsonQuoted(text))) << json;
+        EXPECT_NO_THROW(Json::parse(JsonQuoted(text))) << json;
     }
 }
 
@@ -42,7 +42,7 @@ TEST(JsonText, NumbersReadBackToTheSameDouble) {
          {0.0, -0.0, 5.5, 471.2, 6.002, 110.000076246216, -25.4, 1e-7, 123456789012345678.0, 1e300,
           std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(), 0.1 + 0.2}) {
         const std::string text = JsonNumber(v);
-        EXPECT_EQ(JsonReader::Parse(text).Number(), v) << text;
+        EXPECT_EQ(Json::parse(text).get<double>(), v) << text;
     }
     EXPECT_EQ(JsonNumber(5.5), "5.5");
     EXPECT_EQ(JsonNumber(450), "450");

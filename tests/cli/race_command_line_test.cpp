@@ -66,13 +66,13 @@ TEST(RaceCommandLine, Weather) {
     const CliResult r =
         RunCli({"weather", "--temp", "59", "--station", "29.921", "--humidity", "0", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const Json j = JsonReader::Parse(r.out);
-    EXPECT_NEAR(j["air_density_kg_m3"].Number(), 1.224989685, 1e-9);
-    EXPECT_NEAR(j["density_altitude_ft"].Number(), 0.2882807, 1e-6);
-    EXPECT_EQ(j["vapor_pressure_inhg"].Number(), 0);
-    EXPECT_EQ(j["dry_pressure_inhg"].Number(), 29.921);
-    EXPECT_NEAR(j["sae_j1349"].Number(), 0.95342390, 1e-8);
-    EXPECT_NEAR(j["std_correction"].Number(), 0.99900461, 1e-8);
+    const Json j = Json::parse(r.out);
+    EXPECT_NEAR(j.at("air_density_kg_m3").get<double>(), 1.224989685, 1e-9);
+    EXPECT_NEAR(j.at("density_altitude_ft").get<double>(), 0.2882807, 1e-6);
+    EXPECT_EQ(j.at("vapor_pressure_inhg").get<double>(), 0);
+    EXPECT_EQ(j.at("dry_pressure_inhg").get<double>(), 29.921);
+    EXPECT_NEAR(j.at("sae_j1349").get<double>(), 0.95342390, 1e-8);
+    EXPECT_NEAR(j.at("std_correction").get<double>(), 0.99900461, 1e-8);
 }
 
 TEST(RaceCommandLine, Gears) {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/cli/race_commands.h"
+#include "cli/race_commands.h"
 #include "core/settings/ini_settings_file.h"
 #include "core/window/window_model.h"
 #include "json_reader.h"
@@ -18,7 +18,6 @@ namespace cs {
 namespace {
 
 using test::Json;
-using test::JsonReader;
 
 struct Printed {
     int status = -1;
@@ -135,15 +134,15 @@ TEST(WeatherCommand, JsonNamesAndUnitsStayWhateverTheInputUnits) {
                                     .json = true});
     for (const Printed* p : {&english, &metric}) {
         ASSERT_EQ(p->status, 0) << p->err;
-        const Json j = JsonReader::Parse(p->out);
-        EXPECT_EQ(j.Object().size(), 7u);
-        EXPECT_NEAR(j["air_density_kg_m3"].Number(), 0.978707995, 1e-8);
-        EXPECT_NEAR(j["density_altitude_ft"].Number(), 7472.11086, 1e-4);
-        EXPECT_NEAR(j["vapor_pressure_inhg"].Number(), 0.262636065, 1e-8);
-        EXPECT_NEAR(j["dry_pressure_inhg"].Number(), 24.4795206, 1e-6);
-        EXPECT_NEAR(j["station_pressure_inhg"].Number(), 24.4795206 + 0.262636065, 1e-6);
-        EXPECT_NEAR(j["sae_j1349"].Number(), 1.22658599, 1e-8);
-        EXPECT_NEAR(j["std_correction"].Number(), 1.23974938, 1e-8);
+        const Json j = Json::parse(p->out);
+        EXPECT_EQ(j.size(), 7u);
+        EXPECT_NEAR(j.at("air_density_kg_m3").get<double>(), 0.978707995, 1e-8);
+        EXPECT_NEAR(j.at("density_altitude_ft").get<double>(), 7472.11086, 1e-4);
+        EXPECT_NEAR(j.at("vapor_pressure_inhg").get<double>(), 0.262636065, 1e-8);
+        EXPECT_NEAR(j.at("dry_pressure_inhg").get<double>(), 24.4795206, 1e-6);
+        EXPECT_NEAR(j.at("station_pressure_inhg").get<double>(), 24.4795206 + 0.262636065, 1e-6);
+        EXPECT_NEAR(j.at("sae_j1349").get<double>(), 1.22658599, 1e-8);
+        EXPECT_NEAR(j.at("std_correction").get<double>(), 1.23974938, 1e-8);
     }
 }
 
@@ -182,15 +181,15 @@ TEST_F(SettingsFolder, CalibratePrintsTheFactors) {
 TEST_F(SettingsFolder, CalibrateSaysWhatWasClamped) {
     const Printed p = Calibrate({.hp = "400", .weight = "3200", .et = 20.0, .mph = 50.0, .json = true});
     ASSERT_EQ(p.status, 0) << p.err;
-    const Json j = JsonReader::Parse(p.out);
-    EXPECT_EQ(j["etfactor"].Number(), 15000);
-    EXPECT_EQ(j["mphfactor"].Number(), 5000);
-    const auto& clamped = std::get<test::JsonArray>(j["clamped"].value);
+    const Json j = Json::parse(p.out);
+    EXPECT_EQ(j.at("etfactor").get<double>(), 15000);
+    EXPECT_EQ(j.at("mphfactor").get<double>(), 5000);
+    const auto& clamped = j.at("clamped");
     ASSERT_EQ(clamped.size(), 2u);
-    EXPECT_EQ(clamped[0].String(), "etfactor");
-    EXPECT_EQ(clamped[1].String(), "mphfactor");
-    EXPECT_EQ(std::get<test::JsonArray>(j["kept"].value).size(), 2u);
-    EXPECT_EQ(std::get<bool>(j["applied"].value), false);
+    EXPECT_EQ(clamped.at(0).get<std::string>(), "etfactor");
+    EXPECT_EQ(clamped.at(1).get<std::string>(), "mphfactor");
+    EXPECT_EQ(j.at("kept").size(), 2u);
+    EXPECT_EQ(j.at("applied").get<bool>(), false);
     const Printed text = Calibrate({.hp = "400", .weight = "3200", .et = 20.0, .mph = 50.0});
     EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
               "etfactor 15000 (+50.0 %): clamped at 15000: shows 18.37 s, the slip has 20.00 s");
@@ -203,9 +202,9 @@ TEST_F(SettingsFolder, ApplyStoresWhatTheBarsWouldStore) {
     const Printed p =
         Calibrate({.hp = "500", .weight = "3000", .et = 11.3, .mph = 119.5, .apply = true, .json = true});
     ASSERT_EQ(p.status, 0) << p.err;
-    const Json j = JsonReader::Parse(p.out);
-    EXPECT_EQ(std::get<bool>(j["applied"].value), true);
-    EXPECT_EQ(j["etfactor8"].Number(), 10350);
+    const Json j = Json::parse(p.out);
+    EXPECT_EQ(j.at("applied").get<bool>(), true);
+    EXPECT_EQ(j.at("etfactor8").get<double>(), 10350);
 
     // The window: the same file as it was, the car in the boxes, the two bars moved.
     const std::filesystem::path windowIni = folder / "window.INI";
@@ -217,8 +216,8 @@ TEST_F(SettingsFolder, ApplyStoresWhatTheBarsWouldStore) {
     w.StartCalibration();
     w.TypeInput(2, "500");
     w.TypeInput(3, "3000");
-    w.SetScrollPosition(1, static_cast<std::int16_t>(j["etfactor"].Number()));
-    w.SetScrollPosition(2, static_cast<std::int16_t>(j["mphfactor"].Number()));
+    w.SetScrollPosition(1, static_cast<std::int16_t>(j.at("etfactor").get<double>()));
+    w.SetScrollPosition(2, static_cast<std::int16_t>(j.at("mphfactor").get<double>()));
     EXPECT_EQ(Bytes(ini), Bytes(windowIni));
     EXPECT_NE(Bytes(ini), before);
     EXPECT_EQ(w.panel.txtOutput[1].text, "11.3 @ 119.5"); // the slip, shown
@@ -281,21 +280,21 @@ TEST(GearsCommand, JsonOfTheIssueExample) {
                              .shift = {6500},
                              .json = true});
     ASSERT_EQ(p.status, 0) << p.err;
-    const Json j = JsonReader::Parse(p.out);
-    EXPECT_NEAR(j["tire_diameter_in"].Number(), 15 + 330.0 / 25.4, 1e-12);
-    const auto& gears = std::get<test::JsonArray>(j["gears"].value);
+    const Json j = Json::parse(p.out);
+    EXPECT_NEAR(j.at("tire_diameter_in").get<double>(), 15 + 330.0 / 25.4, 1e-12);
+    const auto& gears = j.at("gears");
     ASSERT_EQ(gears.size(), 6u);
-    EXPECT_EQ(gears[0]["gear"].Number(), 1);
-    EXPECT_EQ(gears[0]["ratio"].Number(), 2.66);
-    EXPECT_NEAR(gears[0]["overall"].Number(), 9.9218, 1e-12);
-    EXPECT_EQ(gears[0]["shift_rpm"].Number(), 6500);
-    EXPECT_NEAR(gears[0]["speed_at_shift"].Number(), 54.5782, 1e-4);
-    EXPECT_NEAR(gears[0]["rpm_after_shift"].Number(), 4349.62, 1e-2);
-    EXPECT_NEAR(gears[0]["drop"].Number(), 2150.38, 1e-2);
-    EXPECT_TRUE(gears[5]["rpm_after_shift"].IsNull());
-    EXPECT_TRUE(gears[5]["drop"].IsNull());
-    EXPECT_NEAR(j["top_speed_at_redline"].Number(), 230.441, 1e-3);
-    EXPECT_THROW(j["cruise_rpm"], std::runtime_error); // only with --cruise
+    EXPECT_EQ(gears.at(0).at("gear").get<double>(), 1);
+    EXPECT_EQ(gears.at(0).at("ratio").get<double>(), 2.66);
+    EXPECT_NEAR(gears.at(0).at("overall").get<double>(), 9.9218, 1e-12);
+    EXPECT_EQ(gears.at(0).at("shift_rpm").get<double>(), 6500);
+    EXPECT_NEAR(gears.at(0).at("speed_at_shift").get<double>(), 54.5782, 1e-4);
+    EXPECT_NEAR(gears.at(0).at("rpm_after_shift").get<double>(), 4349.62, 1e-2);
+    EXPECT_NEAR(gears.at(0).at("drop").get<double>(), 2150.38, 1e-2);
+    EXPECT_TRUE(gears.at(5).at("rpm_after_shift").is_null());
+    EXPECT_TRUE(gears.at(5).at("drop").is_null());
+    EXPECT_NEAR(j.at("top_speed_at_redline").get<double>(), 230.441, 1e-3);
+    EXPECT_FALSE(j.contains("cruise_rpm")); // only with --cruise
 }
 
 TEST(GearsCommand, MetricJsonAndCsv) {
@@ -303,9 +302,9 @@ TEST(GearsCommand, MetricJsonAndCsv) {
     r.metric = true;
     r.cruise = 65 * 1.609344;
     r.json = true;
-    const Json j = JsonReader::Parse(Gears(r).out);
-    EXPECT_NEAR(std::get<test::JsonArray>(j["gears"].value)[0]["speed_at_shift"].Number(), 120.7008, 1e-9);
-    EXPECT_NEAR(j["cruise_rpm"].Number(), 2600, 1e-9);
+    const Json j = Json::parse(Gears(r).out);
+    EXPECT_NEAR(j.at("gears").at(0).at("speed_at_shift").get<double>(), 120.7008, 1e-9);
+    EXPECT_NEAR(j.at("cruise_rpm").get<double>(), 2600, 1e-9);
     r.json = false;
     r.csv = true;
     r.metric = false;

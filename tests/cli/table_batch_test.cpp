@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/batch_command.h"
+#include "cli/table_command.h"
 #include "cli_run.h"
-#include "core/cli/batch_command.h"
-#include "core/cli/table_command.h"
 #include "json_reader.h"
 
 namespace cs::test {
@@ -209,6 +209,9 @@ TEST(BatchCommand, EveryLineIsCalcJson) {
         {R"({"calculator": "et-from-power", "inputs": ["400", "3200"], "no-calibration": true})",
          {"10", "400", "3200", "--no-calibration"}},
         {R"( { "calculator" : "rpm" , "inputs" : [ "437" , "351" ] } )", {"rpm", "437", "351"}},
+        // Numbers stand for their text as written: fractions, exponents and large whole numbers.
+        {R"({"calculator": 15, "inputs": [1.50, -2.5E1, 18446744073709551615]})",
+         {"15", "1.50", "-2.5E1", "18446744073709551615"}},
         {"{\"calculator\": \"15\", \"inputs\": [\"\\u00e9\\\"\\\\\\ud83d\\udd27\"]}",
          {"15", "\xc3\xa9\"\\\xf0\x9f\x94\xa7"}},
     };
@@ -254,6 +257,13 @@ TEST(BatchCommand, BadLinesAndTheRestGoesOn) {
         {R"({"calculator": "8)", "unterminated string"},
         {"{\"calculator\": \"\\ud800\"}", "lone surrogate"},
         {R"({"calculator": 08})", "a bad number"},
+        {R"({"calculator": 8, "inputs": ["1"], "nested": {"a": 1}})", "no objects inside"},
+        {R"({"calculator": 8, "inputs": [["1"]]})", "a string or a number expected"},
+        {"{\"calculator\": \"8\xff\"}", "not UTF-8"},
+        {R"({"calculator": 8 "inputs": []})", "',' or '}' expected"},
+        {R"({"calculator" 8})", "':' expected"},
+        {R"({"calculator": })", "a value expected"},
+        {R"({"calculator": 15, "inputs": [1e400]})", "a number too large"},
         {R"({"calculator": 1, "save": "/nonexistent/cranksmith/x.dat"})", "/nonexistent/cranksmith/x.dat"},
         {std::string(kMaxBatchLine + 10, ' '), "longer than"},
     };
@@ -267,11 +277,11 @@ TEST(BatchCommand, BadLinesAndTheRestGoesOn) {
     ASSERT_EQ(lines.size(), 2 * cases.size());
     const std::string calc = RunCli({"calc", "--json", "8", "450", "5500"}).out;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Json error = JsonReader::Parse(lines[2 * i]);
-        EXPECT_EQ(error.Object().size(), 2u);
-        EXPECT_NE(error["error"].String().find(cases[i].error), std::string::npos)
-            << cases[i].line.substr(0, 60) << ": " << error["error"].String();
-        EXPECT_EQ(error["line"].Number(), static_cast<double>(2 * i + 1));
+        const Json error = Json::parse(lines[2 * i]);
+        EXPECT_EQ(error.size(), 2u);
+        EXPECT_NE(error.at("error").get<std::string>().find(cases[i].error), std::string::npos)
+            << cases[i].line.substr(0, 60) << ": " << error.at("error").get<std::string>();
+        EXPECT_EQ(error.at("line").get<double>(), static_cast<double>(2 * i + 1));
         EXPECT_EQ(lines[2 * i + 1] + "\n", calc) << "after " << cases[i].line.substr(0, 60);
     }
 }

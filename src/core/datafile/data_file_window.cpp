@@ -4,6 +4,14 @@
 #include "core/gauges/gauge_panel.h"
 
 namespace cs {
+
+std::array<std::string, 6> ShownInputCaptions(const WindowModel& model) {
+    std::array<std::string, 6> names;
+    for (int b = 1; b <= 6; ++b)
+        if (model.panel.txtInput[b].visible)
+            names[b - 1] = model.panel.lblInput[b].caption;
+    return names;
+}
 namespace {
 
 // The load layout has one caption set for both unit systems ("Bore", "Engine Cubic Inches"); a file

@@ -2,6 +2,9 @@
 // A data file and the main window's model: what a save records of the window besides the nine
 // lines, and what a load puts back.
 
+#include <array>
+#include <string>
+
 #include "core/datafile/data_file.h"
 #include "core/window/window_model.h"
 
@@ -9,6 +12,10 @@ namespace cs {
 
 // The unit system, and the chosen option button when the calculator shows option buttons.
 DataFileChoices ChoicesOf(const WindowModel& model);
+
+// The captions of the shown input boxes, by box (empty for hidden boxes), to name a box in the
+// data file's error messages.
+std::array<std::string, 6> ShownInputCaptions(const WindowModel& model);
 
 // A load: the file's unit system first (so the panel is laid out in it, its gauges scaled for it),
 // then SelectedCalc and the six texts through ApplyLoadedFile, with the unit system's own captions

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <memory>
 
-#include "core/cli/load_command.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/data_file_window.h"
 #include "core/raceforms/slip_form.h"

@@ -2,8 +2,8 @@
 // selection layouts, so they are the captions the window shows.
 #include <string>
 
+#include "cli/calc_command.h"
 #include "core/catalogue/catalogue.h"
-#include "core/cli/calc_command.h"
 #include "core/window/window_model.h"
 
 namespace cs {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/cli/calc_command.h"
+#include "cli/calc_command.h"
 
 namespace cs {
 

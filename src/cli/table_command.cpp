@@ -1,4 +1,4 @@
-#include "core/cli/table_command.h"
+#include "cli/table_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -7,10 +7,10 @@
 #include <memory>
 #include <ostream>
 
+#include "cli/panel_print.h"
+#include "cli/stored_factors.h"
+#include "cli/subcommand.h"
 #include "core/catalogue/catalogue.h"
-#include "core/cli/panel_print.h"
-#include "core/cli/stored_factors.h"
-#include "core/cli/subcommand.h"
 #include "core/numbers/numbers.h"
 
 namespace cs {

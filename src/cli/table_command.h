@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/cli/calc_command.h"
+#include "cli/calc_command.h"
 
 namespace cs {
 

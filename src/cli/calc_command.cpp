@@ -1,15 +1,14 @@
-#include "core/cli/calc_command.h"
+#include "cli/calc_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
 #include <vector>
 
+#include "cli/panel_print.h"
+#include "cli/stored_factors.h"
+#include "cli/subcommand.h"
 #include "core/catalogue/catalogue.h"
-#include "core/cli/load_command.h"
-#include "core/cli/panel_print.h"
-#include "core/cli/stored_factors.h"
-#include "core/cli/subcommand.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/data_file_window.h"
 #include "core/numbers/numbers.h"

@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace CLI {
@@ -56,6 +57,12 @@ CLI::Option* ShownAsNeeded(CLI::Option* positional);
 int ReportUsage(CommandContext& ctx, std::string_view command, std::string_view message);
 // The same with the exit status for work that failed.
 int ReportFailure(CommandContext& ctx, std::string_view command, std::string_view message);
+
+// The FILE of a subcommand that takes one: the positional word given before "--", else the first
+// word after it; empty when neither was given. A second file is bad usage: it is reported on
+// ctx.err and the exit status comes back instead of a file.
+std::variant<std::string, int> OneFileArgument(CommandContext& ctx, std::string_view command,
+                                               const std::string& positional);
 
 // 'text', for naming a word of the command line in a message.
 std::string Quoted(std::string_view text);

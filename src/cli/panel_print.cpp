@@ -1,6 +1,6 @@
-#include "core/cli/panel_print.h"
+#include "cli/panel_print.h"
 
-#include "core/cli/json_text.h"
+#include "cli/json_text.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/cli/calc_command.h"
+#include "cli/calc_command.h"
 
 namespace cs {
 

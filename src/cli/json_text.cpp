@@ -1,4 +1,4 @@
-#include "core/cli/json_text.h"
+#include "cli/json_text.h"
 
 #include <charconv>
 #include <cmath>

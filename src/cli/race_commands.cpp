@@ -1,12 +1,12 @@
-#include "core/cli/race_commands.h"
+#include "cli/race_commands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <variant>
 
-#include "core/cli/json_text.h"
-#include "core/cli/stored_factors.h"
+#include "cli/json_text.h"
+#include "cli/stored_factors.h"
 #include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
 #include "core/numbers/numbers.h"

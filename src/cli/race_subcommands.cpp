@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/cli/race_commands.h"
-#include "core/cli/subcommand.h"
+#include "cli/race_commands.h"
+#include "cli/subcommand.h"
 
 namespace cs {
 

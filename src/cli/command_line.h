@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli/subcommand.h"
+#include "cli/subcommand.h"
 
 namespace cs {
 

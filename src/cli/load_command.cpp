@@ -1,26 +1,17 @@
-#include "core/cli/load_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
 
+#include "cli/panel_print.h"
+#include "cli/stored_factors.h"
+#include "cli/subcommand.h"
 #include "core/catalogue/catalogue.h"
-#include "core/cli/panel_print.h"
-#include "core/cli/stored_factors.h"
-#include "core/cli/subcommand.h"
 #include "core/datafile/data_file.h"
 #include "core/datafile/data_file_window.h"
 #include "core/fileio/message_text.h"
 
 namespace cs {
-
-std::array<std::string, 6> ShownInputCaptions(const WindowModel& model) {
-    std::array<std::string, 6> names;
-    for (int b = 1; b <= 6; ++b)
-        if (model.panel.txtInput[b].visible)
-            names[b - 1] = model.panel.lblInput[b].caption;
-    return names;
-}
 
 Subcommand AddLoadCommand(CLI::App& program) {
     struct Options {
@@ -41,15 +32,12 @@ Subcommand AddLoadCommand(CLI::App& program) {
     load->allow_extras();
 
     return {load, [o](CommandContext& ctx) {
-                std::vector<std::string> files;
-                if (!o->file.empty())
-                    files.push_back(o->file);
-                files.insert(files.end(), ctx.afterDashes.begin(), ctx.afterDashes.end());
-                if (files.empty())
+                const auto named = OneFileArgument(ctx, "load", o->file);
+                if (const int* status = std::get_if<int>(&named))
+                    return *status;
+                if (std::get<std::string>(named).empty())
                     return ReportUsage(ctx, "load", "no data file given");
-                if (files.size() > 1)
-                    return ReportUsage(ctx, "load", "unexpected argument " + Quoted(files[1]));
-                o->file = files.front();
+                o->file = std::get<std::string>(named);
                 const LoadResult loaded = LoadDataFile(o->file);
                 if (!loaded.contents)
                     return ReportFailure(ctx, "load", loaded.error);

@@ -1,4 +1,4 @@
-#include "core/cli/command_line.h"
+#include "cli/command_line.h"
 #include "core/fileio/message_text.h"
 
 #include <CLI/CLI.hpp>
@@ -16,14 +16,14 @@
 namespace cs {
 
 #define CS_SUBCOMMAND(add) Subcommand add(CLI::App& program);
-#include "core/cli/subcommands.def"
+#include "cli/subcommands.def"
 #undef CS_SUBCOMMAND
 
 namespace {
 
 constexpr AddSubcommandFn kSubcommands[] = {
 #define CS_SUBCOMMAND(add) add,
-#include "core/cli/subcommands.def"
+#include "cli/subcommands.def"
 #undef CS_SUBCOMMAND
 };
 
@@ -125,6 +125,17 @@ int ReportUsage(CommandContext& ctx, std::string_view command, std::string_view 
 int ReportFailure(CommandContext& ctx, std::string_view command, std::string_view message) {
     ctx.err << kProgramName << (command.empty() ? "" : " ") << command << ": " << message << '\n';
     return kExitFailed;
+}
+
+std::variant<std::string, int> OneFileArgument(CommandContext& ctx, std::string_view command,
+                                               const std::string& positional) {
+    std::vector<std::string> files;
+    if (!positional.empty())
+        files.push_back(positional);
+    files.insert(files.end(), ctx.afterDashes.begin(), ctx.afterDashes.end());
+    if (files.size() > 1)
+        return ReportUsage(ctx, command, "unexpected argument " + Quoted(files[1]));
+    return files.empty() ? std::string() : files.front();
 }
 
 // Control characters in an argument are shown escaped, never sent to the terminal.

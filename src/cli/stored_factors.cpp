@@ -1,4 +1,4 @@
-#include "core/cli/stored_factors.h"
+#include "cli/stored_factors.h"
 
 #include "core/settings/ini_settings_file.h"
 #include "core/window/window_model.h"
