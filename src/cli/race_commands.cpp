@@ -1,6 +1,7 @@
 #include "cli/race_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <variant>
@@ -9,8 +10,9 @@
 #include "cli/stored_factors.h"
 #include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
-#include "core/numbers/numbers.h"
+#include "core/raceforms/gear_form.h"
 #include "core/raceforms/slip_form.h"
+#include "core/raceforms/weather_form.h"
 #include "core/settings/ini_settings_file.h"
 #include "core/timeslip/slip_calibration.h"
 #include "core/weather/track_weather.h"
@@ -73,21 +75,16 @@ int RunWeather(const WeatherRequest& r, std::ostream& out, std::ostream& err) {
             << ", \"std_correction\": " << JsonNumber(a.stdCorrection) << "}\n";
         return 0;
     }
-    using gears::FixedText;
-    const bool m = r.metric;
-    auto pressure = [&](double inHg) {
-        return m ? FixedText(inHg * kHpaPerInHg, 1) + " hPa" : FixedText(inHg, 2) + " inHg";
-    };
-    out << "Air density: " << FixedText(a.densityKgM3, 4) << " kg/m³\n"
-        << "Density altitude: "
-        << (m ? FixedText(a.densityAltitudeFt * kMetresPerFoot, 0) + " m"
-              : FixedText(a.densityAltitudeFt, 0) + " ft")
-        << "\n"
-        << "Station pressure: " << pressure(a.stationPressureInHg) << "\n"
-        << "Vapour pressure: " << pressure(a.vapourPressureInHg) << "\n"
-        << "Dry-air pressure: " << pressure(a.dryPressureInHg) << "\n"
-        << "SAE J1349 correction: " << FixedText(a.saeJ1349, 4) << "\n"
-        << "Standard correction: " << FixedText(a.stdCorrection, 4) << "\n";
+    // The figures as the Track Weather window shows them; the density without its share of the
+    // standard.
+    const forms::AirTexts t = forms::DescribeAir(a, air.units);
+    out << "Air density: " << t.density << "\n"
+        << "Density altitude: " << t.densityAltitude << "\n"
+        << "Station pressure: " << t.stationPressure << "\n"
+        << "Vapour pressure: " << t.vapourPressure << "\n"
+        << "Dry-air pressure: " << t.dryPressure << "\n"
+        << "SAE J1349 correction: " << t.saeJ1349 << "\n"
+        << "Standard correction: " << t.standard << "\n";
     return 0;
 }
 
@@ -162,16 +159,18 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
             << ", \"applied\": " << (applied ? "true" : "false") << "}\n";
         return 0;
     }
+    // The figures as the Calibrate from Time Slip window lists them, in words of their own.
     static const char* const units[] = {" s", " mph", " s", " mph"};
+    const std::array<forms::SlipRow, 4> rows = forms::FactorRows(c);
     for (int i = 0; i < 4; ++i) {
-        const FittedFactor& f = c.factors[i];
-        std::string line = std::string(CalibrationKey(i)) + " " + FormatNumber(f.factor) + " (" +
-                           FactorPercent(f.factor) + "): " + FitWords(f.fit);
-        if (f.fit != FactorFit::Kept) {
-            const int decimals = i % 2 == 0 ? 2 : 1;
-            line += " " + gears::FixedText(f.shown, decimals) + units[i];
-            if (f.fit != FactorFit::Exact)
-                line += ", the slip has " + gears::FixedText(f.target, decimals) + units[i];
+        const FactorFit fit = c.factors[i].fit;
+        const forms::SlipRow& row = rows[i];
+        std::string line =
+            std::string(CalibrationKey(i)) + " " + row.factor + " (" + row.percent + "): " + FitWords(fit);
+        if (fit != FactorFit::Kept) {
+            line += " " + row.shown + units[i];
+            if (fit != FactorFit::Exact)
+                line += ", the slip has " + row.target + units[i];
         }
         out << line << "\n";
     }
@@ -298,7 +297,9 @@ int RunGears(const GearsRequest& r, std::ostream& out, std::ostream& err) {
                 << (g.drop ? JsonNumber(*g.drop) : "") << "\n";
         return 0;
     }
-    out << "Tire diameter: " << FixedText(t.tireDiameterIn, 2) << " in\n" << Aligned(GearTableTsv(t));
+    // The table as the Gear Chart window's Copy Table gives it, lined up in columns.
+    out << "Tire diameter: " << forms::TireInchesText(t.tireDiameterIn) << "\n"
+        << Aligned(forms::DescribeGearTable(t).tsv);
     return 0;
 }
 

@@ -173,16 +173,6 @@ TEST(GearTable, BadInputsAreAllNamed) {
     }
 }
 
-TEST(GearTable, CopyTextIsTabSeparated) {
-    EXPECT_EQ(GearTableTsv(TableOf(RoundSet())),
-              "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (mph)\tRPM after shift\tDrop\n"
-              "1st\t2.00\t8.00\t6000\t75.0\t3750\t2250\n"
-              "2nd\t1.25\t5.00\t6000\t120.0\t4800\t1200\n"
-              "3rd\t1.00\t4.00\t6000\t150.0\t\t\n"
-              "Top speed at 6500 RPM (mph)\t162.5\n"
-              "RPM at 65.0 mph\t2600\n");
-}
-
 TEST(GearTable, RandomDrivetrainsKeepTheirInvariants) {
     // Whatever the gears: the engine lands at shift * next ratio / this ratio (tire, axle and slip
     // cancel out), the speed at a shift is what the top gear reaches at the same RPM times the
@@ -215,20 +205,12 @@ TEST(GearTable, RandomDrivetrainsKeepTheirInvariants) {
     }
 }
 
-TEST(GearTable, TextHelpers) {
+TEST(GearTable, GearNames) {
     EXPECT_EQ(GearName(1), "1st");
     EXPECT_EQ(GearName(2), "2nd");
     EXPECT_EQ(GearName(3), "3rd");
     EXPECT_EQ(GearName(4), "4th");
     EXPECT_EQ(GearName(8), "8th");
-    EXPECT_EQ(FixedText(1, 2), "1.00");
-    EXPECT_EQ(FixedText(2.5, 0), "2"); // halves go to the even neighbour
-    EXPECT_EQ(FixedText(3.5, 0), "4");
-    EXPECT_EQ(FixedText(0.05, 1), "0.0");
-    EXPECT_EQ(FixedText(-1830.4, 0), "-1830");
-    EXPECT_EQ(FixedText(-0.4, 0), "0");
-    EXPECT_EQ(FixedText(1234.5678, 1), "1234.6");
-    EXPECT_EQ(FixedText(1e300, 2), "1E+300"); // no decimals to show, and no whole number holds it
 }
 
 } // namespace

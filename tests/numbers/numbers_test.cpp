@@ -235,6 +235,25 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(cs::RoundHalfEven(3.5, 0), 4.0);
 }
 
+TEST(FixedDecimals, ExactlyThatManyDecimalsHalvesToEven) {
+    const struct {
+        double x;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1, 2, "1.00"},
+        {2.5, 0, "2"}, // halves go to the even neighbour
+        {3.5, 0, "4"},
+        {0.05, 1, "0.0"},
+        {-1830.4, 0, "-1830"},
+        {-0.4, 0, "0"}, // no minus sign on a zero
+        {1234.5678, 1, "1234.6"},
+        {1e300, 2, "1E+300"}, // no decimals to show, and no whole number holds it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cs::FixedDecimals(c.x, c.decimals), c.text) << c.x << " with " << c.decimals;
+}
+
 TEST(RoundToInt16, HalfEvenAndRange) {
     const struct {
         double x;

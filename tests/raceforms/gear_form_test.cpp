@@ -43,6 +43,21 @@ TEST(GearForm, TableTextsAndChart) {
               "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (mph)\tRPM after shift\tDrop");
 }
 
+TEST(GearForm, CopyTextIsTheTableTabSeparated) {
+    // The figures of the table's rows, then the top speed and the cruise lines.
+    EXPECT_EQ(UpdateGears(RoundSet()).copyText,
+              "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (mph)\tRPM after shift\tDrop\n"
+              "1st\t2.00\t8.00\t6000\t75.0\t3750\t2250\n"
+              "2nd\t1.25\t5.00\t6000\t120.0\t4800\t1200\n"
+              "3rd\t1.00\t4.00\t6000\t150.0\t\t\n"
+              "Top speed at 6500 RPM (mph)\t162.5\n"
+              "RPM at 65.0 mph\t2600\n");
+    GearInputs noCruise = RoundSet();
+    noCruise.cruise = "";
+    const std::string text = UpdateGears(noCruise).copyText;
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1), "Top speed at 6500 RPM (mph)\t162.5\n");
+}
+
 TEST(GearForm, MetricAndShiftPointsPerGear) {
     // Per gear: 1st at 5000 is 62.5 mph = 100.6 km/h, landing at 3125 in 2nd.
     GearInputs in = RoundSet();

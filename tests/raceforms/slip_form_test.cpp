@@ -48,7 +48,13 @@ TEST(SlipForm, SaysWhichFactorsWereClamped) {
     EXPECT_TRUE(v.rows[0].clamped);
     EXPECT_EQ(v.rows[0].factor, "15000");
     EXPECT_EQ(v.rows[0].note, "out of range, clamped: shows 18.37 for 20.00");
+    // The figures alone, for the command line's own words.
+    EXPECT_EQ(v.rows[0].shown, "18.37");
+    EXPECT_EQ(v.rows[0].target, "20.00");
     EXPECT_FALSE(v.rows[1].clamped);
+    EXPECT_EQ(v.rows[2].note, "kept: not on the slip");
+    EXPECT_EQ(v.rows[2].shown, "");
+    EXPECT_EQ(v.rows[2].target, "");
     EXPECT_EQ(v.summary,
               "1 factor could not reach the slip within 5000 to 15000; Apply stores the clamped value.");
 }

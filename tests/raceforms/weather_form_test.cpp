@@ -2,6 +2,9 @@
 // be used.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/raceforms/weather_form.h"
 
 namespace cs::forms {
@@ -75,6 +78,34 @@ TEST(WeatherForm, MetricWithAnAltimeterSetting) {
     EXPECT_EQ(v.captions.at(WeatherBox::Humidity), "Dew point (°C)");
     EXPECT_EQ(v.densityAltitude, "867 m");
     EXPECT_EQ(v.dryPressure, "951.0 hPa");
+}
+
+TEST(WeatherForm, AirFiguresInEitherUnitSystem) {
+    // The hot summer night's report (1.12925 kg/m³, 2754.87 ft, 29.50 / 0.7113 / 28.7887 inHg) in
+    // both systems: 2754.87 ft is 839.7 m; 29.50, 0.7113 and 28.7887 inHg are 999.0, 24.1 and
+    // 974.9 hPa. The density, its share and the factors do not change with the units.
+    weather::TrackAir air;
+    air.temperature = 90;
+    air.pressure = 29.50;
+    air.humidity = 50;
+    const weather::WeatherResult result = weather::ComputeTrackWeather(air);
+    ASSERT_TRUE(result.report.has_value());
+    const AirTexts english = DescribeAir(*result.report, Units::English);
+    const AirTexts metric = DescribeAir(*result.report, Units::Metric);
+    const std::vector<std::string> expectedEnglish{
+        "1.1293 kg/m³", "92.2 % of standard", "2755 ft", "29.50 inHg",
+        "0.71 inHg",    "28.79 inHg",         "1.0327",  "1.0689"};
+    const std::vector<std::string> expectedMetric{"1.1293 kg/m³", "92.2 % of standard", "840 m",  "999.0 hPa",
+                                                  "24.1 hPa",     "974.9 hPa",          "1.0327", "1.0689"};
+    auto all = [](const AirTexts& t) {
+        return std::vector<std::string>{t.density,         t.densityShare,   t.densityAltitude,
+                                        t.stationPressure, t.vapourPressure, t.dryPressure,
+                                        t.saeJ1349,        t.standard};
+    };
+    EXPECT_EQ(all(english), expectedEnglish);
+    EXPECT_EQ(all(metric), expectedMetric);
+    // The window's density line is the figure with its share.
+    EXPECT_EQ(UpdateWeather(HotNight()).density, english.density + " (" + english.densityShare + ")");
 }
 
 TEST(WeatherForm, BoxesThatCannotBeUsedSayWhy) {

@@ -34,7 +34,7 @@ Axis RoundAxis(double top, int maxSteps, std::string title) {
 ChartModel BuildChartModel(const GearTable& t) {
     ChartModel m;
     m.redline = t.redline;
-    m.redlineLabel = "Redline " + FixedText(t.redline, 0);
+    m.redlineLabel = "Redline " + FixedDecimals(t.redline, 0);
     double topSpeed = 0, topRpm = t.redline;
     for (const GearRow& r : t.rows) {
         m.gears.push_back({r.gear, {0, 0}, {r.speedAtRedline, t.redline}, GearName(r.gear)});
@@ -49,7 +49,7 @@ ChartModel BuildChartModel(const GearTable& t) {
             const ChartPoint top{r.speedAtShift, r.shiftRpm}, bottom{r.speedAtShift, *r.rpmAfterShift};
             m.sawtooth.push_back(top);
             m.sawtooth.push_back(bottom);
-            m.shifts.push_back({top, bottom, FixedText(-*r.drop, 0)});
+            m.shifts.push_back({top, bottom, FixedDecimals(-*r.drop, 0)});
         } else {
             m.sawtooth.push_back({r.speedAtRedline, t.redline});
         }

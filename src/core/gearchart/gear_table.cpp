@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers/numbers.h"
-
 namespace cs::gears {
 namespace {
 
@@ -66,23 +64,6 @@ std::vector<GearProblem> Check(const Drivetrain& d) {
 
 } // namespace
 
-std::string FixedText(double v, int decimals) {
-    // Beyond 15 digits there are no decimals to show, and the whole number would not fit.
-    if (!(std::fabs(v) < 1e15))
-        return FormatNumber(v);
-    long long scale = 1;
-    for (int i = 0; i < decimals; ++i)
-        scale *= 10;
-    const long long n = std::llround(RoundHalfEven(v, decimals) * static_cast<double>(scale));
-    const long long a = n < 0 ? -n : n;
-    std::string s = std::to_string(a / scale);
-    if (decimals > 0) {
-        std::string frac = std::to_string(a % scale);
-        s += "." + std::string(decimals - frac.size(), '0') + frac;
-    }
-    return (n < 0 ? "-" : "") + s;
-}
-
 std::string GearName(int gear) {
     const int tens = gear % 100;
     const char* suffix = "th";
@@ -132,22 +113,6 @@ std::variant<GearTable, std::vector<GearProblem>> ComputeGearTable(const Drivetr
         t.cruiseRpm = Rpm(d, *d.cruiseSpeed, t.rows.back().overall);
     }
     return t;
-}
-
-std::string GearTableTsv(const GearTable& t) {
-    const std::string unit = t.metric ? "km/h" : "mph";
-    std::string s = "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (" + unit + ")\tRPM after shift\tDrop\n";
-    for (const GearRow& r : t.rows) {
-        s += GearName(r.gear) + "\t" + FixedText(r.ratio, 2) + "\t" + FixedText(r.overall, 2) + "\t" +
-             FixedText(r.shiftRpm, 0) + "\t" + FixedText(r.speedAtShift, 1) + "\t" +
-             (r.rpmAfterShift ? FixedText(*r.rpmAfterShift, 0) : "") + "\t" +
-             (r.drop ? FixedText(*r.drop, 0) : "") + "\n";
-    }
-    s += "Top speed at " + FixedText(t.redline, 0) + " RPM (" + unit + ")\t" +
-         FixedText(t.topSpeedAtRedline, 1) + "\n";
-    if (t.cruiseRpm)
-        s += "RPM at " + FixedText(*t.cruiseSpeed, 1) + " " + unit + "\t" + FixedText(*t.cruiseRpm, 0) + "\n";
-    return s;
 }
 
 } // namespace cs::gears

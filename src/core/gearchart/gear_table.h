@@ -62,14 +62,6 @@ struct GearProblem {
 // The table, or every problem with the inputs.
 std::variant<GearTable, std::vector<GearProblem>> ComputeGearTable(const Drivetrain& d);
 
-// The table as tab-separated text with a heading line, the rows with two decimals for ratios and
-// speeds and whole RPM, then the top speed and cruise lines: what Copy puts on the clipboard.
-std::string GearTableTsv(const GearTable& t);
-
-// v with exactly this many decimals, halves to the even neighbour, "." whatever the locale:
-// FixedText(1, 2) is "1.00", FixedText(-1830.4, 0) "-1830".
-std::string FixedText(double v, int decimals);
-
 // "1st", "2nd", "3rd", "4th", ...
 std::string GearName(int gear);
 

@@ -224,6 +224,22 @@ double RoundHalfEven(double x, int n) {
     return std::nearbyint(x * scale) / scale;
 }
 
+std::string FixedDecimals(double x, int decimals) {
+    if (!(std::fabs(x) < 1e15))
+        return FormatNumber(x);
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    const long long n = std::llround(RoundHalfEven(x, decimals) * static_cast<double>(scale));
+    const long long a = n < 0 ? -n : n;
+    std::string s = std::to_string(a / scale);
+    if (decimals > 0) {
+        std::string frac = std::to_string(a % scale);
+        s += "." + std::string(decimals - frac.size(), '0') + frac;
+    }
+    return (n < 0 ? "-" : "") + s;
+}
+
 std::optional<std::int16_t> RoundToInt16(double x) {
     if (!std::isfinite(x))
         return std::nullopt;

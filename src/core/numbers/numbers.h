@@ -49,6 +49,13 @@ std::optional<double> MetricToEnglish(std::string_view text, double d);
 // x * 10^n to the nearest whole number, halves to the even neighbour, divided by 10^n.
 double RoundHalfEven(double x, int n);
 
+// x with exactly this many decimals, halves to the even neighbour, "." whatever the locale:
+// FixedDecimals(1, 2) is "1.00", FixedDecimals(-1830.4, 0) "-1830", FixedDecimals(-0.4, 0) "0"
+// (no minus sign on a zero). From 1e15 in size up (and for infinity and NaN) there are no
+// decimals to show and the whole number would not fit: FormatNumber(x). The race tools show their
+// figures with 0 to 4 decimals.
+std::string FixedDecimals(double x, int decimals);
+
 // x to the nearest 16-bit signed integer, halves to the even neighbour. No value when x is not
 // finite or the rounded value lies outside -32768..32767.
 std::optional<std::int16_t> RoundToInt16(double x);

@@ -3,12 +3,11 @@
 #include <variant>
 
 #include "core/gearchart/tire_size.h"
+#include "core/numbers/numbers.h"
 #include "core/raceforms/form_text.h"
 
 namespace cs::forms {
 namespace {
-
-using gears::FixedText;
 
 gears::GearField FieldOf(GearBox b) {
     switch (b) {
@@ -93,7 +92,7 @@ GearView UpdateGears(const GearInputs& in) {
         } else {
             d.tireDiameterIn = std::get<double>(tire);
             v.tireDiameter =
-                FixedText(d.tireDiameterIn, 2) + " in (" + FixedText(d.tireDiameterIn * 25.4, 0) + " mm)";
+                TireInchesText(d.tireDiameterIn) + " (" + TireMillimetresText(d.tireDiameterIn) + ")";
         }
     } else {
         complete = false;
@@ -108,18 +107,50 @@ GearView UpdateGears(const GearInputs& in) {
         return v;
     }
     const gears::GearTable& t = std::get<gears::GearTable>(computed);
-    for (const gears::GearRow& r : t.rows)
-        v.rows.push_back({gears::GearName(r.gear), FixedText(r.ratio, 2), FixedText(r.overall, 2),
-                          FixedText(r.shiftRpm, 0), FixedText(r.speedAtShift, 1),
-                          r.rpmAfterShift ? FixedText(*r.rpmAfterShift, 0) : "",
-                          r.drop ? FixedText(*r.drop, 0) : ""});
-    v.topSpeed = FixedText(t.topSpeedAtRedline, 1) + " " + v.speedUnit + " at " + FixedText(t.redline, 0) +
-                 " RPM in " + gears::GearName(static_cast<int>(t.rows.size()));
+    GearTableTexts texts = DescribeGearTable(t);
+    v.rows = std::move(texts.rows);
+    v.topSpeed = texts.topSpeed + " " + v.speedUnit + " at " + texts.redline + " RPM in " +
+                 gears::GearName(static_cast<int>(t.rows.size()));
     if (t.cruiseRpm)
-        v.cruise = FixedText(*t.cruiseRpm, 0) + " RPM at " + FixedText(*t.cruiseSpeed, 1) + " " + v.speedUnit;
+        v.cruise = texts.cruiseRpm + " RPM at " + texts.cruiseSpeed + " " + v.speedUnit;
     v.chart = gears::BuildChartModel(t);
-    v.copyText = gears::GearTableTsv(t);
+    v.copyText = std::move(texts.tsv);
     return v;
+}
+
+std::string TireInchesText(double diameterIn) {
+    return FixedDecimals(diameterIn, 2) + " in";
+}
+
+std::string TireMillimetresText(double diameterIn) {
+    return FixedDecimals(diameterIn * 25.4, 0) + " mm";
+}
+
+GearTableTexts DescribeGearTable(const gears::GearTable& t) {
+    GearTableTexts x;
+    const std::string unit = t.metric ? "km/h" : "mph";
+    x.tsv = "Gear\tRatio\tOverall\tShift RPM\tSpeed at shift (" + unit + ")\tRPM after shift\tDrop\n";
+    for (const gears::GearRow& r : t.rows) {
+        GearTableRowText row{gears::GearName(r.gear),
+                             FixedDecimals(r.ratio, 2),
+                             FixedDecimals(r.overall, 2),
+                             FixedDecimals(r.shiftRpm, 0),
+                             FixedDecimals(r.speedAtShift, 1),
+                             r.rpmAfterShift ? FixedDecimals(*r.rpmAfterShift, 0) : "",
+                             r.drop ? FixedDecimals(*r.drop, 0) : ""};
+        x.tsv += row.gear + "\t" + row.ratio + "\t" + row.overall + "\t" + row.shiftRpm + "\t" +
+                 row.speedAtShift + "\t" + row.rpmAfterShift + "\t" + row.drop + "\n";
+        x.rows.push_back(std::move(row));
+    }
+    x.redline = FixedDecimals(t.redline, 0);
+    x.topSpeed = FixedDecimals(t.topSpeedAtRedline, 1);
+    x.tsv += "Top speed at " + x.redline + " RPM (" + unit + ")\t" + x.topSpeed + "\n";
+    if (t.cruiseRpm) {
+        x.cruiseSpeed = FixedDecimals(*t.cruiseSpeed, 1);
+        x.cruiseRpm = FixedDecimals(*t.cruiseRpm, 0);
+        x.tsv += "RPM at " + x.cruiseSpeed + " " + unit + "\t" + x.cruiseRpm + "\n";
+    }
+    return x;
 }
 
 } // namespace cs::forms

@@ -45,4 +45,23 @@ struct GearView {
 
 GearView UpdateGears(const GearInputs& in);
 
+// A tire's diameter as the window and `cranksmith gears` show it: "27.99 in", and "711 mm".
+std::string TireInchesText(double diameterIn);
+std::string TireMillimetresText(double diameterIn);
+
+// The gear table's figures as the window and `cranksmith gears` show them: ratios with two
+// decimals, speeds (mph or km/h) with one, RPM whole.
+struct GearTableTexts {
+    std::vector<GearTableRowText> rows;
+    std::string redline;     // "6500" (RPM)
+    std::string topSpeed;    // "162.5": in top gear at the redline
+    std::string cruiseSpeed; // "65.0" as given; empty without a cruise speed
+    std::string cruiseRpm;   // "2600": in top gear at the cruise speed
+    // The table as tab-separated text: a heading line, a line a gear, then the top speed and
+    // cruise lines. What Copy Table puts on the clipboard and the command line lines up.
+    std::string tsv;
+};
+
+GearTableTexts DescribeGearTable(const gears::GearTable& t);
+
 } // namespace cs::forms

@@ -1,9 +1,9 @@
 #include "core/raceforms/slip_form.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "core/catalogue/calculate.h"
-#include "core/gearchart/gear_table.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/form_text.h"
 #include "core/window/window_model.h"
@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kRowNames[] = {"1/4 ET", "1/4 MPH", "1/8 ET", "1/8 MPH"};
 constexpr SlipBox kFigureBoxes[] = {SlipBox::Et, SlipBox::Mph, SlipBox::Et8, SlipBox::Mph8};
 
+// An ET in seconds with two decimals, a speed in mph with one.
 std::string Figure(double v, int i) {
-    return gears::FixedText(v, i % 2 == 0 ? 2 : 1);
+    return FixedDecimals(v, i % 2 == 0 ? 2 : 1);
 }
 
 } // namespace
@@ -49,7 +50,8 @@ SlipView UpdateSlip(const SlipInputs& in) {
             anyFigure = true;
         }
     for (int i = 0; i < 4; ++i)
-        v.rows[i] = {kRowNames[i], FormatNumber(in.current[i]), FactorPercent(in.current[i]), "", false};
+        v.rows[i] = {
+            kRowNames[i], FormatNumber(in.current[i]), FactorPercent(in.current[i]), "", false, "", ""};
 
     if (!v.problems.empty()) {
         v.summary = "Correct the marked boxes.";
@@ -70,36 +72,47 @@ SlipView UpdateSlip(const SlipInputs& in) {
         return v;
     }
     v.calibration = std::get<SlipCalibration>(fitted);
-    int clamped = 0;
-    for (int i = 0; i < 4; ++i) {
-        const FittedFactor& f = v.calibration.factors[i];
-        SlipRow& row = v.rows[i];
-        row.factor = FormatNumber(f.factor);
-        row.percent = FactorPercent(f.factor);
-        switch (f.fit) {
-        case FactorFit::Kept:
-            row.note = "kept: not on the slip";
-            break;
-        case FactorFit::Exact:
-            row.note = "shows " + Figure(f.shown, i);
-            break;
-        case FactorFit::Nearest:
-            row.note = "closest: shows " + Figure(f.shown, i) + " for " + Figure(f.target, i);
-            break;
-        case FactorFit::ClampedLow:
-        case FactorFit::ClampedHigh:
-            row.clamped = true;
-            ++clamped;
-            row.note = "out of range, clamped: shows " + Figure(f.shown, i) + " for " + Figure(f.target, i);
-            break;
-        }
-    }
+    v.rows = FactorRows(v.calibration);
+    const auto clamped =
+        std::count_if(v.rows.begin(), v.rows.end(), [](const SlipRow& r) { return r.clamped; });
     v.canApply = true;
     v.summary = clamped == 0
                     ? "Apply stores these factors and moves the calibration bars."
                     : std::to_string(clamped) + (clamped == 1 ? " factor" : " factors") +
                           " could not reach the slip within 5000 to 15000; Apply stores the clamped value.";
     return v;
+}
+
+std::array<SlipRow, 4> FactorRows(const SlipCalibration& c) {
+    std::array<SlipRow, 4> rows;
+    for (int i = 0; i < 4; ++i) {
+        const FittedFactor& f = c.factors[i];
+        SlipRow& row = rows[i];
+        row.name = kRowNames[i];
+        row.factor = FormatNumber(f.factor);
+        row.percent = FactorPercent(f.factor);
+        if (f.fit != FactorFit::Kept) {
+            row.shown = Figure(f.shown, i);
+            row.target = Figure(f.target, i);
+        }
+        switch (f.fit) {
+        case FactorFit::Kept:
+            row.note = "kept: not on the slip";
+            break;
+        case FactorFit::Exact:
+            row.note = "shows " + row.shown;
+            break;
+        case FactorFit::Nearest:
+            row.note = "closest: shows " + row.shown + " for " + row.target;
+            break;
+        case FactorFit::ClampedLow:
+        case FactorFit::ClampedHigh:
+            row.clamped = true;
+            row.note = "out of range, clamped: shows " + row.shown + " for " + row.target;
+            break;
+        }
+    }
+    return rows;
 }
 
 bool StoreFactors(SettingsStore& store, const SlipCalibration& c) {

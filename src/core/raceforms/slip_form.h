@@ -29,6 +29,9 @@ struct SlipRow {
     std::string percent; // "+2.1 %"
     std::string note;    // "shows 12.50", "kept: not on the slip", "clamped: ..."
     bool clamped = false;
+    // What ET from Power shows with the factor and what the slip has, seconds with two decimals
+    // or mph with one ("12.50", "108.0"); empty for a factor kept.
+    std::string shown, target;
 };
 
 struct SlipView {
@@ -40,6 +43,9 @@ struct SlipView {
 };
 
 SlipView UpdateSlip(const SlipInputs& in);
+
+// The four fitted factors as the window lists them and `cranksmith calibrate` prints them.
+std::array<SlipRow, 4> FactorRows(const SlipCalibration& c);
 
 // Stores every fitted factor (not the kept ones) under its key, bar by bar, as the bars' change
 // handling writes a position: the 20-character value field. False when a write failed.

@@ -1,6 +1,5 @@
 #include "core/raceforms/weather_form.h"
 
-#include "core/gearchart/gear_table.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/form_text.h"
 
@@ -83,21 +82,15 @@ WeatherView UpdateWeather(const WeatherInputs& in) {
     if (!result.report)
         return v;
 
-    using gears::FixedText;
     const weather::AirReport& r = *result.report;
-    const bool m = in.units == Units::Metric;
-    auto pressure = [&](double inHg) {
-        return m ? FixedText(inHg * weather::kHpaPerInHg, 1) + " hPa" : FixedText(inHg, 2) + " inHg";
-    };
-    v.density = FixedText(r.densityKgM3, 4) + " kg/m³ (" +
-                FixedText(100 * r.densityKgM3 / weather::IsaSeaLevelDensity(), 1) + " % of standard)";
-    v.densityAltitude = m ? FixedText(r.densityAltitudeFt * weather::kMetresPerFoot, 0) + " m"
-                          : FixedText(r.densityAltitudeFt, 0) + " ft";
-    v.stationPressure = pressure(r.stationPressureInHg);
-    v.vapourPressure = pressure(r.vapourPressureInHg);
-    v.dryPressure = pressure(r.dryPressureInHg);
-    v.saeJ1349 = FixedText(r.saeJ1349, 4);
-    v.standard = FixedText(r.stdCorrection, 4);
+    const AirTexts figures = DescribeAir(r, in.units);
+    v.density = figures.density + " (" + figures.densityShare + ")";
+    v.densityAltitude = figures.densityAltitude;
+    v.stationPressure = figures.stationPressure;
+    v.vapourPressure = figures.vapourPressure;
+    v.dryPressure = figures.dryPressure;
+    v.saeJ1349 = figures.saeJ1349;
+    v.standard = figures.standard;
 
     // Today's power and what ET from Power makes of it, once HP and weight are there.
     const BoxNumber hp = read[WeatherBox::RatedHp], weight = read[WeatherBox::Weight];
@@ -108,11 +101,29 @@ WeatherView UpdateWeather(const WeatherInputs& in) {
     if (!hp.value || !weight.value || *hp.value <= 0 || *weight.value <= 0)
         return v;
     const double today = *hp.value / (in.factor == PowerFactor::SaeJ1349 ? r.saeJ1349 : r.stdCorrection);
-    v.expectedPower = FixedText(today, 1) + " HP";
+    v.expectedPower = FixedDecimals(today, 1) + " HP";
     const auto texts = EtFromPowerTexts(FormatNumber(today), FormatNumber(*weight.value), in.calibration);
     v.quarterMile = texts[0];
     v.eighthMile = texts[1];
     return v;
+}
+
+AirTexts DescribeAir(const weather::AirReport& r, Units units) {
+    const bool m = units == Units::Metric;
+    auto pressure = [&](double inHg) {
+        return m ? FixedDecimals(inHg * weather::kHpaPerInHg, 1) + " hPa" : FixedDecimals(inHg, 2) + " inHg";
+    };
+    AirTexts t;
+    t.density = FixedDecimals(r.densityKgM3, 4) + " kg/m³";
+    t.densityShare = FixedDecimals(100 * r.densityKgM3 / weather::IsaSeaLevelDensity(), 1) + " % of standard";
+    t.densityAltitude = m ? FixedDecimals(r.densityAltitudeFt * weather::kMetresPerFoot, 0) + " m"
+                          : FixedDecimals(r.densityAltitudeFt, 0) + " ft";
+    t.stationPressure = pressure(r.stationPressureInHg);
+    t.vapourPressure = pressure(r.vapourPressureInHg);
+    t.dryPressure = pressure(r.dryPressureInHg);
+    t.saeJ1349 = FixedDecimals(r.saeJ1349, 4);
+    t.standard = FixedDecimals(r.stdCorrection, 4);
+    return t;
 }
 
 } // namespace cs::forms

@@ -34,12 +34,25 @@ struct WeatherView {
     // Boxes that cannot be used and why; a box left empty is not an error, it only keeps the
     // results that need it empty.
     std::map<WeatherBox, std::string> problems;
-    // Result texts, empty until the inputs they need are all there and sound.
+    // Result texts, empty until the inputs they need are all there and sound: those of AirTexts,
+    // the density with its share of the standard ("1.1293 kg/m³ (92.2 % of standard)").
     std::string density, densityAltitude, stationPressure, vapourPressure, dryPressure, saeJ1349, standard;
     std::string expectedPower;           // "448.1 HP"
     std::string quarterMile, eighthMile; // ET from Power for today's power, with the calibration
 };
 
 WeatherView UpdateWeather(const WeatherInputs& in);
+
+// The figures of the air at a track, each as the window and `cranksmith weather` show it, in the
+// units of the inputs: pressures in inHg with two decimals or hPa with one, the density altitude
+// in whole feet or metres.
+struct AirTexts {
+    std::string density;      // "1.1293 kg/m³"
+    std::string densityShare; // "92.2 % of standard": of the standard atmosphere's 1.225 kg/m³
+    std::string densityAltitude, stationPressure, vapourPressure, dryPressure; // "2755 ft", "29.50 inHg"
+    std::string saeJ1349, standard;                                            // "1.0327"
+};
+
+AirTexts DescribeAir(const weather::AirReport& report, weather::Units units);
 
 } // namespace cs::forms

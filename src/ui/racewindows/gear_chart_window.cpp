@@ -15,11 +15,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QSvgGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "core/fileio/safe_write.h"
 #include "ui/gearchart/gear_chart_painter.h"
@@ -30,14 +31,13 @@
 #include "ui/skin/skin.h"
 
 namespace cs {
+
+using race::Q;
+
 namespace {
 
 const QSize kFileSize(1600, 1000);
 const QSize kPrintSize(3200, 2000);
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 std::optional<QString> WriteWhole(const QString& fileName, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(fileName);
@@ -101,16 +101,7 @@ std::optional<QString> SaveGearChart(const gears::ChartModel& model, const QStri
 }
 
 GearChartWindow* GearChartWindow::open(QWidget* parent, bool metric) {
-    GearChartWindow* w = nullptr;
-    if (parent)
-        w = parent->findChild<GearChartWindow*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new GearChartWindow(parent);
-    w->setMetric(metric);
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return race::OpenOne<GearChartWindow>(parent, [&](GearChartWindow& w) { w.setMetric(metric); });
 }
 
 GearChartWindow::GearChartWindow(QWidget* parent)
@@ -121,8 +112,7 @@ GearChartWindow::GearChartWindow(QWidget* parent)
     setStyleSheet(race::RaceWindowStyleSheet(objectName()));
     refresh();
     resize(1180, 760);
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    race::CentreOnScreen(this, parent);
 }
 
 GearChartWindow::~GearChartWindow() = default;
@@ -142,10 +132,12 @@ void GearChartWindow::setMetric(bool metric) {
 
 void GearChartWindow::build() {
     auto* outer = new QHBoxLayout(this);
+    auto changed = [this] { refresh(); };
 
-    // Left: the drivetrain.
+    // Left: the drivetrain. The gears' boxes side by side, their reasons beside them.
     auto* left = new QVBoxLayout;
     outer->addLayout(left, 0);
+    race::FormBuilder form(this, left, changed);
     auto* gearsGrid = new QGridLayout;
     left->addLayout(gearsGrid);
     gearsGrid->addWidget(
@@ -182,54 +174,46 @@ void GearChartWindow::build() {
         problems->addWidget(ratioProblems_[i]);
         problems->addWidget(shiftProblems_[i]);
         gearsGrid->addLayout(problems, gear, 3);
+        connect(ratios_[i], &QLineEdit::textChanged, this, changed);
+        connect(shifts_[i], &QLineEdit::textChanged, this, changed);
     }
     gearsGrid->setColumnMinimumWidth(3, 260);
     gearsGrid->setColumnStretch(3, 1);
-    perGear_ = new QCheckBox(QStringLiteral("&One shift RPM per gear"), this);
-    perGear_->setObjectName(QStringLiteral("chkShiftPerGear"));
-    perGear_->setToolTip(QStringLiteral("Tick to give each gear its own shift RPM; otherwise the 1st gear's "
-                                        "shift RPM counts for every gear."));
-    left->addWidget(perGear_);
+    perGear_ = form.check(QStringLiteral("chkShiftPerGear"), QStringLiteral("&One shift RPM per gear"),
+                          QStringLiteral("Tick to give each gear its own shift RPM; otherwise the 1st gear's "
+                                         "shift RPM counts for every gear."));
 
-    auto* form = new QGridLayout;
-    left->addLayout(form);
-    int row = 0;
-    auto addRow = [&](QLineEdit*& box, QLabel*& problem, const QString& name, const QString& caption,
+    // The rest of the drivetrain.
+    auto addBox = [&](QLineEdit*& box, QLabel*& problem, const QString& name, const QString& caption,
                       const QString& tip) {
-        box = race::MakeBox(this, QStringLiteral("txt") + name, tip);
-        box->setFixedWidth(130);
-        QLabel* c = race::MakeCaption(this, QStringLiteral("lbl") + name, caption, box);
-        problem = race::MakeProblemLabel(this, QStringLiteral("lbl") + name + QStringLiteral("Problem"));
-        form->addWidget(c, row, 0);
-        form->addWidget(box, row, 1);
-        form->addWidget(problem, row, 2);
-        ++row;
-        return c;
+        const race::FormBox row = form.box(name, caption, tip);
+        box = row.box;
+        problem = row.reason;
+        return row.caption;
     };
-    addRow(finalDrive_, finalDriveProblem_, QStringLiteral("FinalDrive"),
+    form.beginBoxes(260);
+    addBox(finalDrive_, finalDriveProblem_, QStringLiteral("FinalDrive"),
            QStringLiteral("&Final drive ratio"),
            QStringLiteral("The axle (ring and pinion) ratio, such as 3.73."));
-    addRow(
+    addBox(
         tire_, tireProblem_, QStringLiteral("Tire"), QStringLiteral("&Tire"),
         QStringLiteral("A tire size such as 275/60R15, P235/45ZR17, 31x10.50R15 or 26x8.5, or the diameter "
                        "such as 26 in or 660 mm."));
-    diameter_ = race::MakeResultLabel(this, QStringLiteral("lblTireDiameter"));
-    form->addWidget(diameter_, row++, 1, 1, 2);
-    addRow(redline_, redlineProblem_, QStringLiteral("Redline"), QStringLiteral("&Redline RPM"),
+    tireDiameterValue_ = form.resultBelowBox(QStringLiteral("lblTireDiameter"));
+    addBox(redline_, redlineProblem_, QStringLiteral("Redline"), QStringLiteral("&Redline RPM"),
            QStringLiteral("The engine's redline; leave it empty to use the highest shift RPM."));
-    addRow(slip_, slipProblem_, QStringLiteral("Slip"), QStringLiteral("Converter or clutch &slip (%)"),
+    addBox(slip_, slipProblem_, QStringLiteral("Slip"), QStringLiteral("Converter or clutch &slip (%)"),
            QStringLiteral("Converter or clutch slip in percent, 0 to 99; leave it empty for none."));
     cruiseCaption_ =
-        addRow(cruise_, cruiseProblem_, QStringLiteral("Cruise"), QString(),
+        addBox(cruise_, cruiseProblem_, QStringLiteral("Cruise"), QString(),
                QStringLiteral("A cruise speed, such as 65 mph or 105 km/h, to see the RPM in top "
                               "gear; may stay empty."));
-    form->setColumnMinimumWidth(2, 260);
-    form->setColumnStretch(2, 1);
-    left->addStretch(1);
+    form.stretch();
 
     // Right: the chart, the table, the results and the buttons.
     auto* right = new QVBoxLayout;
     outer->addLayout(right, 1);
+    race::FormBuilder side(this, right);
     chart_ = new GearChartView(this);
     right->addWidget(chart_, 3);
     table_ = new QTableWidget(0, 7, this);
@@ -243,37 +227,22 @@ void GearChartWindow::build() {
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumHeight(150);
     right->addWidget(table_, 2);
-    topSpeed_ = race::MakeResultLabel(this, QStringLiteral("lblTopSpeed"));
-    cruiseRpm_ = race::MakeResultLabel(this, QStringLiteral("lblCruiseRpm"));
-    right->addWidget(topSpeed_);
-    right->addWidget(cruiseRpm_);
-    auto* buttons = new QHBoxLayout;
-    right->addLayout(buttons);
-    auto button = [&](const QString& name, const QString& caption, const QString& tip) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    save_ = button(QStringLiteral("cmdSaveChart"), QStringLiteral("Sa&ve Chart..."),
-                   QStringLiteral("Save the chart as a PNG picture or an SVG drawing (Ctrl+S)."));
-    print_ = button(QStringLiteral("cmdPrintChart"), QStringLiteral("&Print..."),
-                    QStringLiteral("Print the chart fitted to the page (Ctrl+P)."));
-    copy_ = button(QStringLiteral("cmdCopyTable"), QStringLiteral("&Copy Table"),
-                   QStringLiteral("Put the table on the clipboard as tab-separated text, ready to paste into "
-                                  "a spreadsheet."));
-    buttons->addStretch(1);
-    close_ = button(QStringLiteral("cmdClose"), QStringLiteral("Close"),
-                    QStringLiteral("Close this window (Esc)."));
+    topSpeedValue_ = side.resultLine(QStringLiteral("lblTopSpeed"));
+    cruiseRpmValue_ = side.resultLine(QStringLiteral("lblCruiseRpm"));
+    side.beginButtons(false);
+    save_ = side.button(QStringLiteral("cmdSaveChart"), QStringLiteral("Sa&ve Chart..."),
+                        QStringLiteral("Save the chart as a PNG picture or an SVG drawing (Ctrl+S)."));
+    print_ = side.button(QStringLiteral("cmdPrintChart"), QStringLiteral("&Print..."),
+                         QStringLiteral("Print the chart fitted to the page (Ctrl+P)."));
+    copy_ = side.button(QStringLiteral("cmdCopyTable"), QStringLiteral("&Copy Table"),
+                        QStringLiteral("Put the table on the clipboard as tab-separated text, ready to paste "
+                                       "into a spreadsheet."));
+    side.buttonGap();
+    close_ = side.closeButton(QStringLiteral("Close this window (Esc)."));
 
     connect(save_, &QPushButton::clicked, this, &GearChartWindow::saveChart);
     connect(print_, &QPushButton::clicked, this, &GearChartWindow::printChart);
     connect(copy_, &QPushButton::clicked, this, &GearChartWindow::copyTable);
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, [this] {
         if (save_->isEnabled())
@@ -285,28 +254,12 @@ void GearChartWindow::build() {
             printChart();
     });
 
-    for (QLineEdit* box : ratios_)
-        connect(box, &QLineEdit::textChanged, this, &GearChartWindow::refresh);
-    for (QLineEdit* box : shifts_)
-        connect(box, &QLineEdit::textChanged, this, &GearChartWindow::refresh);
-    for (QLineEdit* box : {finalDrive_, tire_, redline_, slip_, cruise_})
-        connect(box, &QLineEdit::textChanged, this, &GearChartWindow::refresh);
-    connect(perGear_, &QCheckBox::toggled, this, &GearChartWindow::refresh);
-
     // Tab goes down the gears' ratios, then their shift RPMs, then the other boxes and the buttons.
-    QWidget* previous = nullptr;
-    auto chain = [&](QWidget* w) {
-        if (previous)
-            setTabOrder(previous, w);
-        previous = w;
-    };
-    for (QLineEdit* box : ratios_)
-        chain(box);
-    for (QLineEdit* box : shifts_)
-        chain(box);
-    for (QWidget* w : std::initializer_list<QWidget*>{perGear_, finalDrive_, tire_, redline_, slip_, cruise_,
-                                                      table_, save_, print_, copy_, close_})
-        chain(w);
+    std::vector<QWidget*> order(ratios_.begin(), ratios_.end());
+    order.insert(order.end(), shifts_.begin(), shifts_.end());
+    order.insert(order.end(), {perGear_, finalDrive_, tire_, redline_, slip_, cruise_, table_, save_, print_,
+                               copy_, close_});
+    race::ChainTabOrder(order);
     ratios_[0]->setFocus();
     cruiseCaption_->setText(QStringLiteral("Cr&uise speed (mph)"));
 }
@@ -389,8 +342,8 @@ void GearChartWindow::refresh() {
         race::ShowProblem(boxOf(id), problemOf(id), it == view_.problems.end() ? std::string() : it->second);
     }
 
-    diameter_->setText(view_.tireDiameter.empty() ? QString()
-                                                  : QStringLiteral("Diameter: ") + Q(view_.tireDiameter));
+    tireDiameterValue_->setText(
+        view_.tireDiameter.empty() ? QString() : QStringLiteral("Diameter: ") + Q(view_.tireDiameter));
     const QString unit = Q(view_.speedUnit);
     table_->setHorizontalHeaderLabels({QStringLiteral("Gear"), QStringLiteral("Ratio"),
                                        QStringLiteral("Overall"), QStringLiteral("Shift RPM"),
@@ -408,9 +361,9 @@ void GearChartWindow::refresh() {
             table_->setItem(r, c, item);
         }
     }
-    topSpeed_->setText(view_.topSpeed.empty() ? QString()
-                                              : QStringLiteral("Top speed at redline: ") + Q(view_.topSpeed));
-    cruiseRpm_->setText(view_.cruise.empty() ? QString() : QStringLiteral("Cruise: ") + Q(view_.cruise));
+    topSpeedValue_->setText(
+        view_.topSpeed.empty() ? QString() : QStringLiteral("Top speed at redline: ") + Q(view_.topSpeed));
+    cruiseRpmValue_->setText(view_.cruise.empty() ? QString() : QStringLiteral("Cruise: ") + Q(view_.cruise));
     chart_->setModel(view_.chart);
     save_->setEnabled(view_.chart.has_value());
     print_->setEnabled(view_.chart.has_value());

@@ -84,7 +84,8 @@ private:
               *cruise_ = nullptr;
     QLabel *finalDriveProblem_ = nullptr, *tireProblem_ = nullptr, *redlineProblem_ = nullptr,
            *slipProblem_ = nullptr, *cruiseProblem_ = nullptr;
-    QLabel *cruiseCaption_ = nullptr, *diameter_ = nullptr, *topSpeed_ = nullptr, *cruiseRpm_ = nullptr;
+    QLabel* cruiseCaption_ = nullptr;
+    QLabel *tireDiameterValue_ = nullptr, *topSpeedValue_ = nullptr, *cruiseRpmValue_ = nullptr;
     QTableWidget* table_ = nullptr;
     GearChartView* chart_ = nullptr;
     QPushButton *save_ = nullptr, *print_ = nullptr, *copy_ = nullptr, *close_ = nullptr;

@@ -1,7 +1,16 @@
 #include "ui/racewindows/race_window_kit.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include "ui/skin/skin.h"
 
@@ -97,6 +106,186 @@ QLabel* MakeResultLabel(QWidget* parent, const QString& name) {
     l->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     l->setWordWrap(true);
     return l;
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& widgets) {
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+void CentreOnScreen(QWidget* window, QWidget* parent) {
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+FormBuilder::FormBuilder(QWidget* window, QVBoxLayout* column, std::function<void()> changed)
+    : window_(window), column_(column), changed_(std::move(changed)) {}
+
+void FormBuilder::onChange(QLineEdit* box) {
+    if (changed_)
+        QObject::connect(box, &QLineEdit::textChanged, window_, [f = changed_] { f(); });
+}
+
+QLabel* FormBuilder::text(const QString& name, const QString& text) {
+    auto* l = new QLabel(text, window_);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    column_->addWidget(l);
+    return l;
+}
+
+QCheckBox* FormBuilder::check(const QString& name, const QString& text, const QString& tip) {
+    auto* c = new QCheckBox(text, window_);
+    c->setObjectName(name);
+    c->setToolTip(tip);
+    column_->addWidget(c);
+    if (changed_)
+        QObject::connect(c, &QCheckBox::toggled, window_, [f = changed_] { f(); });
+    return c;
+}
+
+QLabel* FormBuilder::resultLine(const QString& name) {
+    QLabel* l = MakeResultLabel(window_, name);
+    column_->addWidget(l);
+    return l;
+}
+
+void FormBuilder::gap(int pixels) {
+    column_->addSpacing(pixels);
+}
+
+void FormBuilder::stretch() {
+    column_->addStretch(1);
+}
+
+void FormBuilder::beginBoxes(int reasonWidth) {
+    grid_ = new QGridLayout;
+    column_->addLayout(grid_);
+    grid_->setColumnMinimumWidth(2, reasonWidth);
+    grid_->setColumnStretch(2, 1);
+    row_ = 0;
+}
+
+FormBox FormBuilder::box(const QString& name, const QString& caption, const QString& tip) {
+    FormBox b;
+    b.box = MakeBox(window_, QStringLiteral("txt") + name, tip);
+    b.box->setFixedWidth(kBoxWidth);
+    b.caption = MakeCaption(window_, QStringLiteral("lbl") + name, caption, b.box);
+    b.reason = MakeProblemLabel(window_, QStringLiteral("lbl") + name + QStringLiteral("Problem"));
+    grid_->addWidget(b.caption, row_, 0);
+    grid_->addWidget(b.box, row_, 1);
+    grid_->addWidget(b.reason, row_, 2);
+    ++row_;
+    onChange(b.box);
+    return b;
+}
+
+OptionPair FormBuilder::options(const Option& first, const Option& second) {
+    auto* strip = new QWidget(window_);
+    auto* line = new QHBoxLayout(strip);
+    line->setContentsMargins(0, 0, 0, 0);
+    OptionPair pair;
+    QRadioButton** buttons[] = {&pair.first, &pair.second};
+    const Option* options[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(options[i]->text, strip);
+        r->setObjectName(options[i]->name);
+        r->setToolTip(options[i]->tip);
+        *buttons[i] = r;
+    }
+    pair.first->setChecked(true);
+    line->addWidget(pair.first);
+    line->addWidget(pair.second);
+    line->addStretch(1);
+    grid_->addWidget(strip, row_++, 0, 1, 3);
+    if (changed_)
+        for (QRadioButton* r : {pair.first, pair.second})
+            QObject::connect(r, &QRadioButton::toggled, window_, [f = changed_] { f(); });
+    return pair;
+}
+
+QLabel* FormBuilder::resultBelowBox(const QString& name) {
+    QLabel* l = MakeResultLabel(window_, name);
+    grid_->addWidget(l, row_++, 1, 1, 2);
+    return l;
+}
+
+void FormBuilder::beginResults(int gap) {
+    grid_ = new QGridLayout;
+    column_->addSpacing(gap);
+    column_->addLayout(grid_);
+    grid_->setColumnStretch(1, 1);
+    row_ = 0;
+}
+
+FormResult FormBuilder::result(const QString& name, const QString& caption, const QString& tip) {
+    FormResult r;
+    r.caption =
+        MakeCaption(window_, QStringLiteral("lbl") + name + QStringLiteral("Caption"), caption, nullptr);
+    r.value = MakeResultLabel(window_, QStringLiteral("lbl") + name);
+    r.value->setToolTip(tip);
+    r.caption->setToolTip(tip);
+    r.value->setAccessibleName(caption);
+    r.value->setMinimumWidth(kResultWidth);
+    grid_->addWidget(r.caption, row_, 0);
+    grid_->addWidget(r.value, row_, 1);
+    ++row_;
+    return r;
+}
+
+std::vector<std::vector<QLabel*>> FormBuilder::resultTable(int gap, const QString& headName,
+                                                           const std::vector<ResultColumn>& columns, int rows,
+                                                           const QString& tip) {
+    grid_ = new QGridLayout;
+    column_->addSpacing(gap);
+    column_->addLayout(grid_);
+    const int n = static_cast<int>(columns.size());
+    for (int c = 0; c < n; ++c) {
+        grid_->addWidget(
+            MakeCaption(window_, headName + QString::number(c + 1), columns[std::size_t(c)].heading, nullptr),
+            0, c);
+        grid_->setColumnMinimumWidth(c, columns[std::size_t(c)].minimumWidth);
+    }
+    grid_->setColumnStretch(n - 1, 1);
+    std::vector<std::vector<QLabel*>> cells(columns.size());
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 0; c < n; ++c) {
+            QLabel* l =
+                MakeResultLabel(window_, QStringLiteral("lbl%1%2").arg(columns[std::size_t(c)].name).arg(r));
+            l->setToolTip(tip);
+            grid_->addWidget(l, r, c);
+            cells[std::size_t(c)].push_back(l);
+        }
+    row_ = rows + 1;
+    return cells;
+}
+
+void FormBuilder::beginButtons(bool pushDown) {
+    if (pushDown)
+        column_->addStretch(1);
+    buttons_ = new QHBoxLayout;
+    column_->addLayout(buttons_);
+}
+
+QPushButton* FormBuilder::button(const QString& name, const QString& caption, const QString& tip) {
+    auto* b = new QPushButton(caption, window_);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    buttons_->addWidget(b);
+    return b;
+}
+
+void FormBuilder::buttonGap() {
+    buttons_->addStretch(1);
+}
+
+QPushButton* FormBuilder::closeButton(const QString& tip) {
+    QPushButton* close = button(QStringLiteral("cmdClose"), QStringLiteral("Close"), tip);
+    QObject::connect(close, &QPushButton::clicked, window_, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
+    QObject::connect(escape, &QShortcut::activated, window_, &QWidget::close);
+    return close;
 }
 
 } // namespace cs::race

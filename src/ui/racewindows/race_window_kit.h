@@ -1,18 +1,25 @@
 #pragma once
-// What the race tools' windows share: the skin of a navy tool window, a box with its caption and
-// the label beside it that says why the box cannot be used, and the chart's Save and Print.
+// What the race tools' windows share: the skin of a navy tool window, the form builder that lays
+// out a window's boxes (each with its caption and the label beside it that says why the box cannot
+// be used), options, results and buttons, and the opening of one window of a kind.
 
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QWidget>
 
-#include <memory>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
-class CommandDialogs;
-class QPrinter;
-class QWidget;
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
 
 namespace cs::race {
 
@@ -46,5 +53,126 @@ void GrowToFit(QWidget* window);
 
 // A result line: selectable white text on navy.
 QLabel* MakeResultLabel(QWidget* parent, const QString& name);
+
+// A text of the core (UTF-8) for a widget.
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Shows the parent's window of kind W (the direct child named W::kObjectName), making it on first
+// use, so that a kind has one window that keeps what was typed from one opening to the next.
+// configure(W&) runs before it is shown, raised and activated.
+template <class W, class Configure> W* OpenOne(QWidget* parent, Configure&& configure) {
+    W* w =
+        parent ? parent->findChild<W*>(QLatin1String(W::kObjectName), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!w)
+        w = new W(parent);
+    configure(*w);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+// Tab goes through the widgets in this order (from the last to whatever followed it before).
+void ChainTabOrder(const std::vector<QWidget*>& widgets);
+
+// Puts the window in the middle of the parent's screen (the primary screen without a parent).
+void CentreOnScreen(QWidget* window, QWidget* parent);
+
+// A box of a form with its caption and the label beside it that says why it cannot be used.
+struct FormBox {
+    QLineEdit* box = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* reason = nullptr;
+};
+
+// A result of a form: its caption and the selectable label that shows it.
+struct FormResult {
+    QLabel* caption = nullptr;
+    QLabel* value = nullptr;
+};
+
+// One of two options that exclude each other: objectName, text (an & gives its Alt key), tooltip.
+struct Option {
+    QString name, text, tip;
+};
+
+// The two options' buttons, the first chosen at the start.
+using OptionPair = std::pair<QRadioButton*, QRadioButton*>;
+
+// A column of a table of results: its heading, the name its cells share and its least width.
+struct ResultColumn {
+    QString heading, name;
+    int minimumWidth = 0;
+};
+
+// Lays out a race tool window down a column, one call a row or a part, in the order the user meets
+// them (which is also the order Tab goes through them): grids of boxes, options and results, lines
+// of text and a row of buttons at the foot. Every box's edit and every option's or tick's change
+// runs changed, so the window can hand its inputs to its form model.
+class FormBuilder {
+public:
+    static constexpr int kBoxWidth = 130;
+    static constexpr int kResultWidth = 260;
+
+    FormBuilder(QWidget* window, QVBoxLayout* column, std::function<void()> changed = {});
+
+    QVBoxLayout* column() const { return column_; }
+
+    // A word-wrapped text across the column, named name.
+    QLabel* text(const QString& name, const QString& text);
+    // A tick box across the column, named name.
+    QCheckBox* check(const QString& name, const QString& text, const QString& tip);
+    // A result line across the column: selectable, no caption (its text says what it is).
+    QLabel* resultLine(const QString& name);
+    void gap(int pixels);
+    void stretch();
+
+    // Starts a grid of rows caption | box | reason; the reasons' column is at least reasonWidth
+    // wide and takes the width left.
+    void beginBoxes(int reasonWidth);
+    // A row of it: the box txt<name> (kBoxWidth wide) with its tooltip, its caption lbl<name> (an &
+    // gives the box's Alt key; may be set later) and its reason lbl<name>Problem, hidden while
+    // there is none.
+    FormBox box(const QString& name, const QString& caption, const QString& tip);
+    // Two options that exclude each other, on a row of their own across the grid; the first chosen.
+    OptionPair options(const Option& first, const Option& second);
+    // A result under the last box, across the box's and the reason's columns, named name.
+    QLabel* resultBelowBox(const QString& name);
+
+    // Starts a grid of rows caption | result, gap pixels below what came before; the results take
+    // the width left.
+    void beginResults(int gap);
+    // A row of it: the caption lbl<name>Caption and the result lbl<name> (at least kResultWidth
+    // wide, named for the user by the caption), both with the tooltip.
+    FormResult result(const QString& name, const QString& caption, const QString& tip);
+
+    // A table of results under headings, gap pixels below what came before: heading c is
+    // lbl<headName><c>, the cell of row r (from 1) lbl<column name><r>; every cell has the tooltip;
+    // the last column takes the width left. The cells, column by column.
+    std::vector<std::vector<QLabel*>> resultTable(int gap, const QString& headName,
+                                                  const std::vector<ResultColumn>& columns, int rows,
+                                                  const QString& tip);
+
+    // Starts the row of buttons at the foot of the column; with pushDown, a stretch above keeps it
+    // at the bottom of the window.
+    void beginButtons(bool pushDown = true);
+    QPushButton* button(const QString& name, const QString& caption, const QString& tip);
+    // Room that pushes the next buttons to the right.
+    void buttonGap();
+    // "Close" (cmdClose): closes the window, as Esc does.
+    QPushButton* closeButton(const QString& tip);
+
+private:
+    void onChange(QLineEdit* box);
+
+    QWidget* window_;
+    QVBoxLayout* column_;
+    std::function<void()> changed_;
+    QGridLayout* grid_ = nullptr;
+    int row_ = 0;
+    QHBoxLayout* buttons_ = nullptr;
+};
 
 } // namespace cs::race

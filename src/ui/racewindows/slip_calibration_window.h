@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "core/raceforms/slip_form.h"
 
@@ -49,9 +49,10 @@ private:
     forms::SlipView view_;
     std::map<forms::SlipBox, QLineEdit*> boxes_;
     std::map<forms::SlipBox, QLabel*> problems_;
-    std::array<QLabel*, 4> names_{}, factors_{}, percents_{}, notes_{};
-    QLabel *summary_ = nullptr, *applied_ = nullptr;
-    QPushButton* apply_button_ = nullptr;
+    // The table of factors, a label a factor in each column.
+    std::vector<QLabel*> nameValues_, factorValues_, percentValues_, noteValues_;
+    QLabel *summaryValue_ = nullptr, *appliedValue_ = nullptr;
+    QPushButton* applyButton_ = nullptr;
 };
 
 } // namespace cs

@@ -40,11 +40,12 @@ private:
     forms::WeatherView view_;
     std::map<forms::WeatherBox, QLineEdit*> boxes_;
     std::map<forms::WeatherBox, QLabel*> captions_, problems_;
-    QRadioButton *station_ = nullptr, *altimeter_ = nullptr, *relative_ = nullptr, *dewPoint_ = nullptr,
-                 *sae_ = nullptr, *standard_ = nullptr;
-    QLabel *density_ = nullptr, *densityAltitude_ = nullptr, *stationPressure_ = nullptr, *vapour_ = nullptr,
-           *dry_ = nullptr, *saeValue_ = nullptr, *standardValue_ = nullptr, *power_ = nullptr,
-           *quarter_ = nullptr, *eighth_ = nullptr;
+    QRadioButton *stationOption_ = nullptr, *altimeterOption_ = nullptr, *relativeOption_ = nullptr,
+                 *dewPointOption_ = nullptr, *saeOption_ = nullptr, *standardOption_ = nullptr;
+    QLabel *densityValue_ = nullptr, *densityAltitudeValue_ = nullptr, *stationPressureValue_ = nullptr,
+           *vapourPressureValue_ = nullptr, *dryPressureValue_ = nullptr, *saeValue_ = nullptr,
+           *standardValue_ = nullptr, *powerValue_ = nullptr, *quarterMileValue_ = nullptr,
+           *eighthMileValue_ = nullptr;
     QLabel* stationCaption_ = nullptr;
 };
 
