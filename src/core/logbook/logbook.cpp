@@ -449,6 +449,31 @@ std::vector<Run> Logbook::RunsForPrediction(const std::string& car) {
     });
 }
 
+Prediction Logbook::Predict(const std::string& car, const weather::TrackAir& now) {
+    const std::vector<Run> runs = RunsForPrediction(car);
+    const weather::WeatherResult air = weather::ComputeTrackWeather(now);
+    if (!air.report) {
+        RunInput probe;
+        probe.air = now;
+        std::vector<RunProblem> problems;
+        std::string message;
+        for (const RunProblem& p : CheckRun(probe)) {
+            if (p.field == RunField::Temperature || p.field == RunField::Pressure ||
+                p.field == RunField::Elevation || p.field == RunField::Humidity) {
+                message += (message.empty() ? "" : " ") + std::string(FieldKey(p.field)) + ": " + p.reason;
+                problems.push_back(p);
+            }
+        }
+        throw LogbookError(ErrorKind::Invalid, message, std::move(problems));
+    }
+    auto prediction = PredictFromRuns(car, runs, air.report->densityAltitudeFt);
+    if (!prediction)
+        throw LogbookError(ErrorKind::NoRuns,
+                           "The car \"" + EscapeControls(car) +
+                               "\" has no runs to predict from (runs left out do not count).");
+    return *prediction;
+}
+
 std::vector<std::int64_t> Logbook::AddRuns(const std::vector<RunInput>& inputs,
                                            const std::function<void(std::size_t)>& progress) {
     std::vector<Run> runs;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logbook/prediction.h"
 #include "core/logbook/run.h"
 
 namespace cs::logbook {
@@ -28,6 +29,7 @@ enum class ErrorKind {
     UnknownCar,  // no car of that name (or id)
     UnknownRun,  // no run of that id
     Invalid,     // the input breaks a rule; problems() names the fields
+    NoRuns,      // a prediction for a car with no runs to go on
     Conflict,    // a car name that is taken, a car that still has runs
     Storage,     // SQLite failed (disk full, read-only file, locked longer than the busy timeout)
 };
@@ -104,6 +106,10 @@ public:
     std::vector<Run> Runs(const RunFilter& filter = {});
     // One car's runs that are not left out, in date order: what a prediction uses.
     std::vector<Run> RunsForPrediction(const std::string& car);
+
+    // The dial-in prediction (see prediction.h) for a car in the air now, from its runs that are not
+    // left out. UnknownCar, Invalid (the air's problems, naming their fields) or NoRuns.
+    Prediction Predict(const std::string& car, const weather::TrackAir& now);
 
     // Adds many runs in ONE transaction, creating missing cars by name: all are added or, when any
     // fails, none. The statements are prepared once. progress, when given, hears each run's index
