@@ -325,14 +325,15 @@ std::optional<Car> Logbook::FindCar(const std::string& name) {
 }
 
 Run Logbook::CheckedRun(const RunInput& input) {
-    auto problems = CheckRun(input);
-    if (!problems.empty()) {
+    RunCheck check = CheckAndForm(input);
+    if (!check.problems.empty()) {
+        auto& problems = check.problems;
         std::string message;
         for (const RunProblem& p : problems)
             message += (message.empty() ? "" : " ") + std::string(FieldKey(p.field)) + ": " + p.reason;
         throw LogbookError(ErrorKind::Invalid, message, std::move(problems));
     }
-    return StoredForm(input);
+    return std::move(*check.run);
 }
 
 void Logbook::BindRun(Statement& s, std::int64_t carId, const Run& r) {

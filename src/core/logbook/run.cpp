@@ -127,7 +127,12 @@ bool IsRunDate(std::string_view t) {
 }
 
 std::vector<RunProblem> CheckRun(const RunInput& in) {
-    std::vector<RunProblem> problems;
+    return CheckAndForm(in).problems;
+}
+
+RunCheck CheckAndForm(const RunInput& in) {
+    RunCheck check;
+    std::vector<RunProblem>& problems = check.problems;
     if (in.car.empty())
         problems.push_back({RunField::Car, "The run needs a car."});
     if (!IsRunDate(in.date))
@@ -169,15 +174,15 @@ std::vector<RunProblem> CheckRun(const RunInput& in) {
     }
     if (!t.et && !t.et8)
         problems.push_back({RunField::Et, "The run needs an ET: the 1/4 mile, the 1/8 mile or both."});
-    for (const weather::InputProblem& p : weather::ComputeTrackWeather(in.air).problems)
+    const weather::WeatherResult weather = weather::ComputeTrackWeather(in.air);
+    for (const weather::InputProblem& p : weather.problems)
         problems.push_back({FromWeather(p.field), p.reason});
-    return problems;
-}
+    if (!problems.empty())
+        return check;
 
-Run StoredForm(const RunInput& in) {
-    const weather::AirReport air = weather::ComputeTrackWeather(in.air).report.value();
+    const weather::AirReport& air = *weather.report;
     const bool metric = in.air.units == weather::Units::Metric;
-    Run r;
+    Run& r = check.run.emplace();
     r.car = in.car;
     r.date = in.date;
     r.track = in.track;
@@ -195,7 +200,7 @@ Run StoredForm(const RunInput& in) {
     r.stdCorrection = air.stdCorrection;
     r.leftOut = in.leftOut;
     r.notes = in.notes;
-    return r;
+    return check;
 }
 
 } // namespace cs::logbook

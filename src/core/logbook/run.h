@@ -108,8 +108,12 @@ bool IsRunDate(std::string_view text);
 // with its field mapped to the run's (temperature, pressure, elevation, humidity).
 std::vector<RunProblem> CheckRun(const RunInput& input);
 
-// The stored form of a sound input: the air read in fixed units and the computed figures. Call
-// only when CheckRun found nothing.
-Run StoredForm(const RunInput& input);
+// The checks and, when they pass, the stored form of the input: the air read in fixed units and
+// the computed figures. One pass through the weather core.
+struct RunCheck {
+    std::vector<RunProblem> problems;
+    std::optional<Run> run; // there exactly when problems is empty
+};
+RunCheck CheckAndForm(const RunInput& input);
 
 } // namespace cs::logbook
