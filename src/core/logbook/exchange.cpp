@@ -5,7 +5,6 @@
 #include <charconv>
 #include <fcntl.h>
 #include <optional>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -294,17 +293,17 @@ public:
         columns_ = header.size();
     }
 
-    RunInput Read(const std::vector<std::string_view>& fields, std::size_t line) const {
+    // Fills r from a record (r is reused from row to row, so its strings keep their buffers).
+    void Read(const std::vector<std::string_view>& fields, std::size_t line, RunInput& r) const {
         if (fields.size() != columns_)
             Refuse(line, "",
                    std::to_string(fields.size()) + " fields where the header has " +
                        std::to_string(columns_) + ".");
         line_ = line;
         fields_ = &fields;
-        RunInput r;
-        r.car = std::string(Field(kCar));
-        r.date = std::string(Field(kDate));
-        r.track = std::string(Field(kTrack));
+        r.car.assign(Field(kCar));
+        r.date.assign(Field(kDate));
+        r.track.assign(Field(kTrack));
         const auto lane = ParseLane(Field(kLane));
         if (!lane)
             Fail(kLane, "the lane must be left, right or none.");
@@ -339,8 +338,7 @@ public:
         if (!leftOut)
             Fail(kLeftOut, "left_out must be 0 or 1.");
         r.leftOut = *leftOut;
-        r.notes = std::string(Field(kNotes));
-        return r;
+        r.notes.assign(Field(kNotes));
     }
 
     [[noreturn]] void Fail(int column, const std::string& why) const {
@@ -469,23 +467,24 @@ ImportResult ImportCsv(Logbook& book, std::string_view csv,
     std::vector<std::string> header(fields.begin(), fields.end());
     const RowReader rows(std::vector<std::string_view>(header.begin(), header.end()), reader.recordLine());
 
-    std::vector<RunInput> runs;
-    std::set<std::string> cars;
+    ImportResult result;
+    Logbook::Batch batch(book);
+    RunInput run;
     while (reader.Next(fields, unquoted)) {
-        RunInput run = rows.Read(fields, reader.recordLine());
-        const RunCheck check = CheckAndForm(run);
-        if (!check.problems.empty()) {
-            const RunProblem& p = check.problems.front();
+        rows.Read(fields, reader.recordLine(), run);
+        if (progress)
+            progress(result.ids.size());
+        try {
+            result.ids.push_back(batch.Add(run));
+        } catch (const LogbookError& e) {
+            if (e.kind() != ErrorKind::Invalid || e.problems().empty())
+                throw;
+            const RunProblem& p = e.problems().front();
             Refuse(reader.recordLine(), kRunColumns[ColumnOf(p.field, run)], p.reason);
         }
-        cars.insert(run.car);
-        runs.push_back(std::move(run));
     }
-    ImportResult result;
-    for (const std::string& car : cars)
-        if (!book.FindCar(car))
-            result.newCars.push_back(car);
-    result.ids = book.AddRuns(runs, progress);
+    batch.Commit();
+    result.newCars = batch.newCars();
     return result;
 }
 

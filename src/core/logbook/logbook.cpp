@@ -225,7 +225,14 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
     Guarded(path, [&] {
         if (!sqlite3_db_readonly(db_->handle(), "main"))
             db_->Execute("PRAGMA journal_mode = WAL");
+        // With the write-ahead log, NORMAL syncs at checkpoints rather than at every commit: a
+        // program killed at any moment still leaves every committed change (it is in the log), and
+        // the file is never left half written; only a power cut can take back the last commits.
+        db_->Execute("PRAGMA synchronous = NORMAL");
         db_->Execute("PRAGMA foreign_keys = ON");
+        // Room for a large import's changed pages (SQLite's default is 2 MiB): pages that do not fit
+        // are spilled to the write-ahead log before the commit and written again later.
+        db_->Execute("PRAGMA cache_size = -65536");
         if (blank || version < kSchemaVersion)
             MigrateToCurrent(*db_);
     });
@@ -475,40 +482,57 @@ Prediction Logbook::Predict(const std::string& car, const weather::TrackAir& now
     return *prediction;
 }
 
+struct Logbook::Batch::Statements {
+    explicit Statements(Connection& db)
+        : transaction(db), insert(db, kInsertRun), findCar(db, "SELECT id FROM car WHERE name = ?"),
+          addCar(db, "INSERT INTO car (name) VALUES (?)") {}
+    Transaction transaction;
+    Statement insert, findCar, addCar;
+    std::unordered_map<std::string, std::int64_t> carIds;
+};
+
+Logbook::Batch::Batch(Logbook& book) : book_(book) {
+    Guarded(book_.path_, [&] { s_ = std::make_unique<Statements>(*book_.db_); });
+}
+
+Logbook::Batch::~Batch() = default;
+
+std::int64_t Logbook::Batch::Add(const RunInput& input) {
+    const Run run = CheckedRun(input);
+    return Guarded(book_.path_, [&] {
+        auto [it, added] = s_->carIds.try_emplace(run.car, 0);
+        if (added) {
+            s_->findCar.Bind(1, run.car);
+            if (s_->findCar.Step()) {
+                it->second = s_->findCar.Int(0);
+            } else {
+                s_->addCar.Bind(1, run.car).Run();
+                s_->addCar.Reset();
+                it->second = book_.db_->LastInsertId();
+                newCars_.push_back(run.car);
+            }
+            s_->findCar.Reset();
+        }
+        return book_.InsertRun(s_->insert, it->second, run);
+    });
+}
+
+void Logbook::Batch::Commit() {
+    Guarded(book_.path_, [&] { s_->transaction.Commit(); });
+}
+
 std::vector<std::int64_t> Logbook::AddRuns(const std::vector<RunInput>& inputs,
                                            const std::function<void(std::size_t)>& progress) {
-    std::vector<Run> runs;
-    runs.reserve(inputs.size());
-    for (const RunInput& input : inputs)
-        runs.push_back(CheckedRun(input));
-    return Guarded(path_, [&] {
-        std::vector<std::int64_t> ids;
-        ids.reserve(runs.size());
-        Transaction t(*db_);
-        Statement insert(*db_, kInsertRun);
-        Statement findCar(*db_, "SELECT id FROM car WHERE name = ?");
-        Statement addCar(*db_, "INSERT INTO car (name) VALUES (?)");
-        std::unordered_map<std::string, std::int64_t> carIds;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (progress)
-                progress(i);
-            auto [it, added] = carIds.try_emplace(runs[i].car, 0);
-            if (added) {
-                findCar.Bind(1, runs[i].car);
-                if (findCar.Step()) {
-                    it->second = findCar.Int(0);
-                } else {
-                    addCar.Bind(1, runs[i].car).Run();
-                    addCar.Reset();
-                    it->second = db_->LastInsertId();
-                }
-                findCar.Reset();
-            }
-            ids.push_back(InsertRun(insert, it->second, runs[i]));
-        }
-        t.Commit();
-        return ids;
-    });
+    std::vector<std::int64_t> ids;
+    ids.reserve(inputs.size());
+    Batch batch(*this);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (progress)
+            progress(i);
+        ids.push_back(batch.Add(inputs[i]));
+    }
+    batch.Commit();
+    return ids;
 }
 
 } // namespace cs::logbook

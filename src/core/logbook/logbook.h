@@ -112,10 +112,32 @@ public:
     Prediction Predict(const std::string& car, const weather::TrackAir& now);
 
     // Adds many runs in ONE transaction, creating missing cars by name: all are added or, when any
-    // fails, none. The statements are prepared once. progress, when given, hears each run's index
-    // before it is stored. Returns the new ids.
+    // fails, none. progress, when given, hears each run's index before it is stored. Returns the
+    // new ids.
     std::vector<std::int64_t> AddRuns(const std::vector<RunInput>& runs,
                                       const std::function<void(std::size_t)>& progress = {});
+
+    // Runs added one by one inside ONE write transaction, with the statements prepared once: what
+    // AddRuns and the CSV import use. Nothing is kept unless Commit() is called; the transaction
+    // holds the logbook's write lock until then, so fill it from data at hand.
+    class Batch {
+    public:
+        explicit Batch(Logbook& book);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Checks the run (Invalid with its problems), creates its car when missing, stores it.
+        std::int64_t Add(const RunInput& run);
+        void Commit();
+        // The cars Add created, in the order it created them.
+        const std::vector<std::string>& newCars() const { return newCars_; }
+
+    private:
+        struct Statements;
+        Logbook& book_;
+        std::unique_ptr<Statements> s_;
+        std::vector<std::string> newCars_;
+    };
 
     Connection& connection() { return *db_; }
 

@@ -8,8 +8,9 @@
 namespace cs::logbook {
 namespace {
 
-// Runs are indexed by car then date (one car's runs, for lists and predictions, are read without
-// walking the rest of the book) and by date (the whole book's list).
+// Runs are indexed by car then date: one car's runs, for lists and predictions, are read in date
+// order without walking the rest of the book. The whole book's list sorts by date as it reads; an
+// index of its own would slow every insert for a list that reads every row anyway.
 constexpr SchemaStep kSteps[] = {
     {1, R"sql(
 CREATE TABLE car (
@@ -40,7 +41,6 @@ CREATE TABLE run (
     CHECK ((humidity_pct IS NULL) <> (dew_point_f IS NULL))
 );
 CREATE INDEX run_by_car ON run (car_id, date);
-CREATE INDEX run_by_date ON run (date);
 )sql"},
 };
 
