@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include "core/logbook/logbook.h"
+#include "core/logbook/schema.h"
 #include "core/logbook/sqlite_db.h"
 #include "logbook_fixture.h"
 
@@ -102,16 +104,68 @@ TEST_F(LogbookStore, WritesItsVersionIdWalAndForeignKeys) {
                  logbook::SqlError);
 }
 
-TEST_F(LogbookStore, OneCarsRunsAreReadThroughTheCarIndex) {
+// One car's work does not grow with the book: the SQLite instructions that a prediction and a list
+// of one car's 20 runs take (counted through the progress handler) are the same whether the other
+// cars have no runs or 3,000.
+int CountInstructions(void* count) {
+    ++*static_cast<long*>(count);
+    return 0;
+}
+
+TEST_F(LogbookStore, OneCarsWorkDoesNotGrowWithTheBook) {
     Logbook book(file_, OpenMode::Create);
-    logbook::Statement plan(
-        book.connection(),
-        "EXPLAIN QUERY PLAN SELECT * FROM run WHERE car_id = 1 AND left_out = 0 ORDER BY date, id");
-    std::string detail;
-    while (plan.Step())
-        detail += plan.Text(3) + "\n";
-    EXPECT_NE(detail.find("USING INDEX run_by_car"), std::string::npos) << detail;
-    EXPECT_EQ(detail.find("SCAN run\n"), std::string::npos) << detail;
+    book.AddRuns(Season("Nova", 20, SeasonLine{}));
+    const weather::TrackAir today{.temperature = 85, .pressure = 29.4, .humidity = 40};
+    auto instructions = [&] {
+        long count = 0;
+        sqlite3_progress_handler(book.connection().handle(), 1, CountInstructions, &count);
+        book.Predict("Nova", today);
+        book.Runs({.car = "Nova"});
+        sqlite3_progress_handler(book.connection().handle(), 0, nullptr, nullptr);
+        return count;
+    };
+    const long alone = instructions();
+    std::vector<logbook::RunInput> others;
+    for (const char* car : {"Dart", "Vega", "Pinto"})
+        for (auto& run : Season(car, 1000, SeasonLine{}, 99))
+            others.push_back(run);
+    book.AddRuns(others);
+    const long crowded = instructions();
+    EXPECT_GT(alone, 0);
+    EXPECT_LT(crowded, alone * 11 / 10) << alone << " alone, " << crowded << " among 3,000 other runs";
+}
+
+TEST(LogbookSchema, StepsRiseOneByOneToTheCurrentVersion) {
+    int count = 0;
+    const logbook::SchemaStep* steps = logbook::SchemaSteps(count);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(steps[i].version, i + 1);
+    EXPECT_EQ(steps[count - 1].version, logbook::kSchemaVersion);
+}
+
+// Two programs creating the same new logbook at once: each step is applied once and both open it.
+TEST_F(LogbookStore, TwoCreatorsAtOnceMakeOneLogbook) {
+    for (int round = 0; round < 5; ++round) {
+        const std::string path = folder_.File("new" + std::to_string(round) + ".sqlite");
+        std::string errors;
+        std::mutex guard;
+        auto create = [&](const char* car) {
+            try {
+                Logbook(path, OpenMode::Create).AddCar({.name = car});
+            } catch (const LogbookError& e) {
+                std::lock_guard lock(guard);
+                errors += e.what();
+            }
+        };
+        std::thread a(create, "Nova"), b(create, "Dart");
+        a.join();
+        b.join();
+        EXPECT_EQ(errors, "");
+        Logbook book(path, OpenMode::Existing);
+        EXPECT_EQ(book.Cars().size(), 2u);
+        EXPECT_EQ(book.connection().QueryInt("PRAGMA user_version"), logbook::kSchemaVersion);
+    }
 }
 
 // Files that are not logbooks: each is refused with a reason, and not one byte of it changes.

@@ -1,6 +1,7 @@
 #include "core/logbook/logbook.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -66,6 +68,11 @@ void CheckHeader(const std::string& path) {
     if (!walPending && pages > 0 && validFor == changeCounter &&
         static_cast<std::uint64_t>(st.st_size) < pages * bytesPerPage)
         NotALogbook(path, "the database is damaged (the file is shorter than its pages; truncated?).");
+}
+
+std::string JournalMode(Connection& db) {
+    Statement s(db, "PRAGMA journal_mode");
+    return s.Step() ? s.Text(0) : std::string();
 }
 
 std::string FromEnv(const char* name) {
@@ -195,12 +202,16 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
 
     // Read only, until the file is known to be a logbook of a version this program knows.
     std::int64_t applicationId = 0, version = 0, objects = 0, tables = 0;
+    // One read transaction, so the four answers come from the same state of a file that another
+    // program may be creating at this moment.
     try {
+        db_->Execute("BEGIN");
         applicationId = db_->QueryInt("PRAGMA application_id");
         version = db_->QueryInt("PRAGMA user_version");
         objects = db_->QueryInt("SELECT count(*) FROM sqlite_master");
         tables = db_->QueryInt(
             "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('car', 'run')");
+        db_->Execute("COMMIT");
     } catch (const SqlError& e) {
         if (e.code() == SQLITE_BUSY)
             throw LogbookError(ErrorKind::Storage, ShownPath(path) + " is locked: " + e.what());
@@ -223,8 +234,6 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
     }
 
     Guarded(path, [&] {
-        if (!sqlite3_db_readonly(db_->handle(), "main"))
-            db_->Execute("PRAGMA journal_mode = WAL");
         // With the write-ahead log, NORMAL syncs at checkpoints rather than at every commit: a
         // program killed at any moment still leaves every committed change (it is in the log), and
         // the file is never left half written; only a power cut can take back the last commits.
@@ -233,8 +242,23 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
         // Room for a large import's changed pages (SQLite's default is 2 MiB): pages that do not fit
         // are spilled to the write-ahead log before the commit and written again later.
         db_->Execute("PRAGMA cache_size = -65536");
-        if (blank || version < kSchemaVersion)
-            MigrateToCurrent(*db_);
+        // Switching a new file to WAL needs it to itself, and SQLite does not wait for that on the
+        // busy timeout: when another program is creating the same file at this moment, try again
+        // for as long as the timeout. A logbook stays in WAL, so this switch is made once.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        while (true) {
+            try {
+                if (!sqlite3_db_readonly(db_->handle(), "main") && JournalMode(*db_) != "wal")
+                    db_->Execute("PRAGMA journal_mode = WAL");
+                if (blank || version < kSchemaVersion)
+                    MigrateToCurrent(*db_);
+                break;
+            } catch (const SqlError& e) {
+                if (e.code() != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+                    throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
     });
 }
 
@@ -458,7 +482,22 @@ std::vector<Run> Logbook::RunsForPrediction(const std::string& car) {
 }
 
 Prediction Logbook::Predict(const std::string& car, const weather::TrackAir& now) {
-    const std::vector<Run> runs = RunsForPrediction(car);
+    // Only the figures the fit reads, through the car's index.
+    const std::vector<Run> runs = Guarded(path_, [&] {
+        std::vector<Run> used;
+        Statement s(*db_, "SELECT density_altitude_ft, et, mph, et8, mph8 FROM run "
+                          "WHERE car_id = ? AND left_out = 0 ORDER BY date, id");
+        s.Bind(1, CarId(car));
+        while (s.Step()) {
+            Run& r = used.emplace_back();
+            r.densityAltitudeFt = s.Real(0);
+            r.times.et = s.OptionalReal(1);
+            r.times.mph = s.OptionalReal(2);
+            r.times.et8 = s.OptionalReal(3);
+            r.times.mph8 = s.OptionalReal(4);
+        }
+        return used;
+    });
     const weather::WeatherResult air = weather::ComputeTrackWeather(now);
     if (!air.report) {
         RunInput probe;
