@@ -95,6 +95,7 @@ TEST_F(LogbookStore, WritesItsVersionIdWalAndForeignKeys) {
     EXPECT_EQ(db.QueryInt("PRAGMA user_version"), logbook::kSchemaVersion);
     EXPECT_EQ(db.QueryInt("PRAGMA application_id"), logbook::kApplicationId);
     EXPECT_EQ(db.QueryInt("PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(db.QueryInt("PRAGMA page_size"), 16384);
     logbook::Statement mode(db, "PRAGMA journal_mode");
     ASSERT_TRUE(mode.Step());
     EXPECT_EQ(mode.Text(0), "wal");

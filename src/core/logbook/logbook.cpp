@@ -238,6 +238,10 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
         // program killed at any moment still leaves every committed change (it is in the log), and
         // the file is never left half written; only a power cut can take back the last commits.
         db_->Execute("PRAGMA synchronous = NORMAL");
+        // Pages of 16 KiB for a new file: a large import writes (to the log, then the file) a
+        // quarter of the pages it would at SQLite's 4 KiB. Has no effect on an existing file.
+        if (blank)
+            db_->Execute("PRAGMA page_size = 16384");
         db_->Execute("PRAGMA foreign_keys = ON");
         // Room for a large import's changed pages (SQLite's default is 2 MiB): pages that do not fit
         // are spilled to the write-ahead log before the commit and written again later.
