@@ -287,5 +287,54 @@ TEST_F(LogbookExchange, PredictionJsonKeysAndNulls) {
     EXPECT_EQ(season["backtest"]["runs"], 10);
 }
 
+// The worked backtest of the prediction suite (runs at 0, 1000 and 2000 ft that ran 10.0, 10.1 and
+// 10.3 s), read at 500 ft: the line has slope 0.15 s per 1,000 ft through the mean (1000 ft,
+// 10.1333 s), so 10.0583 s; the errors 0.075 and 0.15 s.
+TEST(LogbookTexts, PredictionReadsAsTheRacerNeedsIt) {
+    std::vector<logbook::Run> runs(3);
+    const double da[] = {0, 1000, 2000}, et[] = {10.0, 10.1, 10.3};
+    for (int i = 0; i < 3; ++i) {
+        runs[i].densityAltitudeFt = da[i];
+        runs[i].times.et = et[i];
+    }
+    EXPECT_EQ(logbook::PredictionText(logbook::PredictFromRuns("Nova", runs, 500).value()),
+              "Nova: predicted from 3 runs at 500 ft density altitude\n"
+              "1/4 mile: 10.058 @ -\n"
+              "1/8 mile: no runs\n"
+              "ET slope: 0.150 s per 1,000 ft (fitted)\n"
+              "Backtest (1/4 mile, 2 runs): mean error 0.075 s; repeating the run before: 0.150 s\n");
+    runs.resize(1);
+    runs[0].times.mph = 131.0;
+    EXPECT_EQ(logbook::PredictionText(logbook::PredictFromRuns("Nova", runs, -1234.4).value()),
+              "Nova: predicted from 1 run at -1,234 ft density altitude\n"
+              "1/4 mile: 9.877 @ 132.62\n"
+              "1/8 mile: no runs\n"
+              "ET slope: 0.100 s per 1,000 ft (rule of thumb: 1 % of the ET)\n"
+              "Backtest: needs two runs or more\n");
+}
+
+TEST_F(LogbookExchange, RunsTableLinesUpUnderItsHeading) {
+    AddVariedRuns();
+    const std::string text = logbook::RunsText(book_.Runs());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 4u) << text;
+    const std::size_t date = lines[0].find("date"), eighth = lines[0].find("1/8 mile");
+    EXPECT_EQ(lines[0].substr(0, 2), "id");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find("2026-0"), date) << lines[i];
+        EXPECT_NE(lines[i].substr(eighth).find(" @ "), std::string::npos) << lines[i];
+    }
+    EXPECT_NE(lines[1].find("8.013 @ -"), std::string::npos) << lines[1]; // eighth ET, no MPH
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 3), "out");               // left out
+    EXPECT_NE(lines[3].find("Nova, \"the\" car  left  0.512  1.710  7.410 @ 94.20  11.520 @ 118.30  11.55"),
+              std::string::npos)
+        << lines[3];
+    const std::string heading = logbook::RunsText({}); // the heading alone, on one line
+    EXPECT_EQ(heading.rfind("id  date", 0), 0u) << heading;
+    EXPECT_EQ(heading.find('\n'), heading.size() - 1) << heading;
+}
+
 } // namespace
 } // namespace cs::test

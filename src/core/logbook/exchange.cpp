@@ -1,8 +1,10 @@
 #include "core/logbook/exchange.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -455,6 +457,93 @@ std::string RunsCsv(const std::vector<Run>& runs) {
         out += "\r\n";
     }
     return out;
+}
+
+namespace {
+
+std::string Fixed(double v, int decimals) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
+    return std::string(buffer, end);
+}
+
+std::string Fixed(const std::optional<double>& v, int decimals) {
+    return v ? Fixed(*v, decimals) : std::string("-");
+}
+
+std::string Slip(const std::optional<double>& et, const std::optional<double>& mph) {
+    if (!et && !mph)
+        return "-";
+    return Fixed(et, 3) + " @ " + Fixed(mph, 2);
+}
+
+// Whole feet with a comma between thousands: "2,345", "-1,020".
+std::string Feet(double ft) {
+    const long long whole = std::llround(ft);
+    std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return (whole < 0 ? "-" : "") + digits;
+}
+
+void Pad(std::string& line, const std::string& text, std::size_t width) {
+    line += text;
+    if (text.size() < width)
+        line.append(width - text.size(), ' ');
+    line += "  ";
+}
+
+} // namespace
+
+std::string RunsText(const std::vector<Run>& runs) {
+    static constexpr const char* kHeads[] = {"id",       "date",     "car",  "lane",  "rt", "60 ft",
+                                             "1/8 mile", "1/4 mile", "dial", "DA ft", ""};
+    std::vector<std::array<std::string, 11>> rows;
+    rows.push_back({});
+    for (int c = 0; c < 11; ++c)
+        rows[0][c] = kHeads[c];
+    for (const Run& r : runs)
+        rows.push_back({std::to_string(r.id), r.date, EscapeControls(r.car), LaneName(r.lane),
+                        Fixed(r.times.reaction, 3), Fixed(r.times.sixty, 3), Slip(r.times.et8, r.times.mph8),
+                        Slip(r.times.et, r.times.mph), Fixed(r.dialIn, 2), Feet(r.densityAltitudeFt),
+                        r.leftOut ? "out" : ""});
+    std::array<std::size_t, 11> width{};
+    for (const auto& row : rows)
+        for (int c = 0; c < 11; ++c)
+            width[c] = std::max(width[c], row[c].size());
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (int c = 0; c < 11; ++c)
+            Pad(line, row[c], width[c]);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string PredictionText(const Prediction& p) {
+    std::string text = EscapeControls(p.car) + ": predicted from " + std::to_string(p.runsUsed) +
+                       (p.runsUsed == 1 ? " run" : " runs") + " at " + Feet(p.densityAltitudeFt) +
+                       " ft density altitude\n";
+    auto distance = [&](const char* name, const std::optional<DistancePrediction>& d) {
+        text += std::string(name) + ": " + (d ? Slip(d->et, d->mph) : std::string("no runs")) + "\n";
+    };
+    distance("1/4 mile", p.quarter);
+    distance("1/8 mile", p.eighth);
+    if (!p.quarter && !p.eighth)
+        return text;
+    const auto& line = p.quarter ? p.quarter->etLine : p.eighth->etLine;
+    text += "ET slope: " + Fixed(p.slopeSPer1000Ft, 3) + " s per 1,000 ft" +
+            (line.defaultSlope ? " (rule of thumb: 1 % of the ET)" : " (fitted)") + "\n";
+    if (p.backtest.runs == 0)
+        text += "Backtest: needs two runs or more\n";
+    else
+        text += "Backtest (" + std::string(p.backtest.distance) + ", " + std::to_string(p.backtest.runs) +
+                (p.backtest.runs == 1 ? " run" : " runs") + "): mean error " + Fixed(p.backtest.maeS, 3) +
+                " s; repeating the run before: " + Fixed(p.backtest.baselineMaeS, 3) + " s\n";
+    return text;
 }
 
 ImportResult ImportCsv(Logbook& book, std::string_view csv,

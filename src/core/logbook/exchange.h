@@ -40,6 +40,15 @@ std::string PredictionJsonText(const Prediction& prediction);
 
 std::string RunsCsv(const std::vector<Run>& runs);
 
+// The plain texts a front end shows as they are (figures in fixed decimals, "." as the point
+// whatever the locale, lines ending in a line feed):
+// - a table of runs, one line each under a heading line: id, date, car, lane, reaction, 60 ft,
+//   1/8 and 1/4 mile ET @ MPH, dial-in, density altitude, and "out" for a run left out;
+// - the prediction: the air, each distance's ET @ MPH, the slope (fitted, or the rule of thumb)
+//   and the backtest against repeating the run before.
+std::string RunsText(const std::vector<Run>& runs);
+std::string PredictionText(const Prediction& prediction);
+
 // Import of the CSV above. The header names the columns (any order; car, date, temp_f and
 // station_inhg are needed, with humidity_pct or dew_point_f, one of the two filled in each row);
 // id and the computed columns (density_altitude_ft, sae, std) are read past: runs get new ids and

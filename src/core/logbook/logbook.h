@@ -77,6 +77,8 @@ struct RunFilter {
 class Connection;
 class Statement;
 
+// One open logbook. Not shared between threads: each thread (or program) opens its own, and SQLite
+// keeps them in step through the file.
 class Logbook {
 public:
     Logbook(const std::string& path, OpenMode mode);
