@@ -287,6 +287,27 @@ TEST_F(LogbookExchange, PredictionJsonKeysAndNulls) {
     EXPECT_EQ(season["backtest"]["runs"], 10);
 }
 
+TEST_F(LogbookExchange, CarsAsJsonAndText) {
+    book_.AddCar({.name = "Nova", .weightLb = 3350, .flywheelHp = 420.5, .notes = "350 SBC"});
+    book_.AddCar({.name = "Dart"});
+    book_.AddRun(SoundRun("Nova"));
+    book_.AddRun(SoundRun("Nova"));
+    const auto cars = book_.Cars();
+    const Json list = Json::parse(logbook::CarsJsonText(cars));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1]["name"], "Nova");
+    EXPECT_EQ(list[1]["weight_lb"], 3350.0);
+    EXPECT_EQ(list[1]["hp"], 420.5);
+    EXPECT_EQ(list[1]["runs"], 2);
+    EXPECT_EQ(list[1]["notes"], "350 SBC");
+    EXPECT_TRUE(list[0]["weight_lb"].is_null());
+    EXPECT_TRUE(list[0]["notes"].is_null());
+    EXPECT_EQ(list[0]["runs"], 0);
+    EXPECT_EQ(logbook::CarsText(cars), "car   weight lb  hp   runs  notes\n"
+                                       "Dart  -          -    0\n"
+                                       "Nova  3350       420  2     350 SBC\n");
+}
+
 // The worked backtest of the prediction suite (runs at 0, 1000 and 2000 ft that ran 10.0, 10.1 and
 // 10.3 s), read at 500 ft: the line has slope 0.15 s per 1,000 ft through the mean (1000 ft,
 // 10.1333 s), so 10.0583 s; the errors 0.075 and 0.15 s.

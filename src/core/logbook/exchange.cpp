@@ -370,6 +370,25 @@ private:
 
 } // namespace
 
+Json CarsJson(const std::vector<Car>& cars) {
+    Json list = Json::array();
+    for (const Car& c : cars) {
+        Json j;
+        j["id"] = c.id;
+        j["name"] = c.name;
+        j["weight_lb"] = Number(c.weightLb);
+        j["hp"] = Number(c.flywheelHp);
+        j["notes"] = Text(c.notes);
+        j["runs"] = c.runs;
+        list.push_back(std::move(j));
+    }
+    return list;
+}
+
+std::string CarsJsonText(const std::vector<Car>& cars) {
+    return CarsJson(cars).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 Json RunJson(const Run& r) {
     const SlipTimes& t = r.times;
     Json j;
@@ -515,6 +534,27 @@ std::string RunsText(const std::vector<Run>& runs) {
     for (const auto& row : rows) {
         std::string line;
         for (int c = 0; c < 11; ++c)
+            Pad(line, row[c], width[c]);
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string CarsText(const std::vector<Car>& cars) {
+    std::vector<std::array<std::string, 5>> rows{{"car", "weight lb", "hp", "runs", "notes"}};
+    for (const Car& c : cars)
+        rows.push_back({EscapeControls(c.name), Fixed(c.weightLb, 0), Fixed(c.flywheelHp, 0),
+                        std::to_string(c.runs), EscapeControls(c.notes)});
+    std::array<std::size_t, 5> width{};
+    for (const auto& row : rows)
+        for (int c = 0; c < 5; ++c)
+            width[c] = std::max(width[c], row[c].size());
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (int c = 0; c < 5; ++c)
             Pad(line, row[c], width[c]);
         while (!line.empty() && line.back() == ' ')
             line.pop_back();

@@ -27,6 +27,10 @@ namespace cs::logbook {
 
 extern const char* const kRunColumns[23];
 
+// A car: id, name, weight_lb, hp (null when not given), notes (null when empty), runs (how many).
+nlohmann::ordered_json CarsJson(const std::vector<Car>& cars);
+std::string CarsJsonText(const std::vector<Car>& cars);
+
 nlohmann::ordered_json RunJson(const Run& run);
 nlohmann::ordered_json RunsJson(const std::vector<Run>& runs);
 // The prediction: car, runs_used, density_altitude_ft, quarter {et, mph}, eighth {et, mph} (null for
@@ -47,6 +51,8 @@ std::string RunsCsv(const std::vector<Run>& runs);
 // - the prediction: the air, each distance's ET @ MPH, the slope (fitted, or the rule of thumb)
 //   and the backtest against repeating the run before.
 std::string RunsText(const std::vector<Run>& runs);
+// One line a car under a heading: name, weight, rated HP, runs, notes.
+std::string CarsText(const std::vector<Car>& cars);
 std::string PredictionText(const Prediction& prediction);
 
 // Import of the CSV above. The header names the columns (any order; car, date, temp_f and
