@@ -577,13 +577,15 @@ std::string PredictionText(const Prediction& p) {
     const auto& line = p.quarter ? p.quarter->etLine : p.eighth->etLine;
     text += "ET slope: " + Fixed(p.slopeSPer1000Ft, 3) + " s per 1,000 ft" +
             (line.defaultSlope ? " (rule of thumb: 1 % of the ET)" : " (fitted)") + "\n";
+    return text + BacktestText(p);
+}
+
+std::string BacktestText(const Prediction& p) {
     if (p.backtest.runs == 0)
-        text += "Backtest: needs two runs or more\n";
-    else
-        text += "Backtest (" + std::string(p.backtest.distance) + ", " + std::to_string(p.backtest.runs) +
-                (p.backtest.runs == 1 ? " run" : " runs") + "): mean error " + Fixed(p.backtest.maeS, 3) +
-                " s; repeating the run before: " + Fixed(p.backtest.baselineMaeS, 3) + " s\n";
-    return text;
+        return "Backtest: needs two runs or more\n";
+    return "Backtest (" + std::string(p.backtest.distance) + ", " + std::to_string(p.backtest.runs) +
+           (p.backtest.runs == 1 ? " run" : " runs") + "): mean error " + Fixed(p.backtest.maeS, 3) +
+           " s; repeating the run before: " + Fixed(p.backtest.baselineMaeS, 3) + " s\n";
 }
 
 ImportResult ImportCsv(Logbook& book, std::string_view csv,

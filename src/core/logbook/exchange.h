@@ -54,6 +54,8 @@ std::string RunsText(const std::vector<Run>& runs);
 // One line a car under a heading: name, weight, rated HP, runs, notes.
 std::string CarsText(const std::vector<Car>& cars);
 std::string PredictionText(const Prediction& prediction);
+// The backtest's line of the prediction's text alone.
+std::string BacktestText(const Prediction& prediction);
 
 // Import of the CSV above. The header names the columns (any order; car, date, temp_f and
 // station_inhg are needed, with humidity_pct or dew_point_f, one of the two filled in each row);

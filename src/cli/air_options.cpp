@@ -1,0 +1,56 @@
+#include "cli/air_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace cs {
+
+void AddAirOptions(CLI::App* c, AirOptions& air, bool withMetric) {
+    c->add_option("--temp", air.temp, "Air temperature, °F (°C with --metric)")->type_name("T");
+    c->add_option("--station", air.station, "Barometric pressure read at the track, inHg (hPa with --metric)")
+        ->type_name("P");
+    c->add_option("--altimeter", air.altimeter,
+                  "Altimeter setting (from the airport), inHg (hPa); needs --elevation")
+        ->type_name("A");
+    c->add_option("--elevation", air.elevation, "The track's elevation, ft (m with --metric)")->type_name("E");
+    c->add_option("--humidity", air.humidity, "Relative humidity, %")->type_name("RH");
+    c->add_option("--dew-point", air.dewPoint, "Dew point, °F (°C with --metric)")->type_name("D");
+    if (withMetric)
+        c->add_flag("--metric", air.metric, "Metric air: °C, hPa, m");
+}
+
+std::variant<weather::TrackAir, OptionProblem> AirFromOptions(const AirOptions& o) {
+    using namespace weather;
+    if (!o.temp)
+        return OptionProblem{"--temp", "the air temperature is needed."};
+    if (o.station.has_value() == o.altimeter.has_value())
+        return OptionProblem{"--station", "give either --station or --altimeter with --elevation."};
+    if (o.altimeter && !o.elevation)
+        return OptionProblem{"--elevation", "an altimeter setting needs the track's elevation."};
+    if (o.humidity.has_value() == o.dewPoint.has_value())
+        return OptionProblem{"--humidity", "give either --humidity or --dew-point."};
+    TrackAir air;
+    air.units = o.metric ? Units::Metric : Units::English;
+    air.temperature = *o.temp;
+    air.pressureKind = o.station ? PressureKind::Station : PressureKind::Altimeter;
+    air.pressure = o.station ? *o.station : *o.altimeter;
+    air.elevation = o.elevation.value_or(0);
+    air.humidityKind = o.humidity ? HumidityKind::Relative : HumidityKind::DewPoint;
+    air.humidity = o.humidity ? *o.humidity : *o.dewPoint;
+    return air;
+}
+
+std::string AirOptionOf(weather::Field field, const AirOptions& o) {
+    switch (field) {
+    case weather::Field::Temperature:
+        return "--temp";
+    case weather::Field::Pressure:
+        return o.station ? "--station" : "--altimeter";
+    case weather::Field::Elevation:
+        return "--elevation";
+    case weather::Field::Humidity:
+        break;
+    }
+    return o.humidity ? "--humidity" : "--dew-point";
+}
+
+} // namespace cs
