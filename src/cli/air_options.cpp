@@ -11,7 +11,8 @@ void AddAirOptions(CLI::App* c, AirOptions& air, bool withMetric) {
     c->add_option("--altimeter", air.altimeter,
                   "Altimeter setting (from the airport), inHg (hPa); needs --elevation")
         ->type_name("A");
-    c->add_option("--elevation", air.elevation, "The track's elevation, ft (m with --metric)")->type_name("E");
+    c->add_option("--elevation", air.elevation, "The track's elevation, ft (m with --metric)")
+        ->type_name("E");
     c->add_option("--humidity", air.humidity, "Relative humidity, %")->type_name("RH");
     c->add_option("--dew-point", air.dewPoint, "Dew point, °F (°C with --metric)")->type_name("D");
     if (withMetric)

@@ -131,7 +131,7 @@ struct LogOptions {
     CarOptions car;
     RunOptions run;
     ListOptions list;
-    std::string file;   // export, import
+    std::string file;    // export, import
     std::int64_t id = 0; // remove, leave-out, take-in
 };
 
@@ -215,7 +215,8 @@ int RunLog(CommandContext& ctx, CLI::App* log, const LogOptions& o) {
             const auto result = logbook::ImportCsvFile(book, o.file);
             ctx.out << "Imported " << result.ids.size() << (result.ids.size() == 1 ? " run" : " runs");
             if (!result.newCars.empty())
-                ctx.out << " and " << result.newCars.size() << (result.newCars.size() == 1 ? " new car" : " new cars");
+                ctx.out << " and " << result.newCars.size()
+                        << (result.newCars.size() == 1 ? " new car" : " new cars");
             ctx.out << ".\n";
             return kExitDone;
         }
@@ -239,7 +240,8 @@ int RunLog(CommandContext& ctx, CLI::App* log, const LogOptions& o) {
 
 Subcommand AddLogCommand(CLI::App& program) {
     auto o = std::make_shared<LogOptions>();
-    CLI::App* log = program.add_subcommand("log", "The run logbook: cars, their runs and the air they ran in");
+    CLI::App* log =
+        program.add_subcommand("log", "The run logbook: cars, their runs and the air they ran in");
     log->require_subcommand(1);
     log->fallthrough();
     AddLogbookOption(log, o->book);
@@ -262,12 +264,14 @@ Subcommand AddLogCommand(CLI::App& program) {
     carList->add_flag("--json", o->car.json, "Print JSON: name, weight_lb, hp, runs, notes");
     CLI::App* carRemove = car->add_subcommand("remove", "Remove a car");
     carRemove->add_option("NAME", o->car.name, "The car's name")->required();
-    carRemove->add_flag("--with-runs", o->car.withRuns, "Remove its runs too (a car with runs is kept without it)");
+    carRemove->add_flag("--with-runs", o->car.withRuns,
+                        "Remove its runs too (a car with runs is kept without it)");
 
     CLI::App* add = log->add_subcommand("add", "Add a run; prints its id");
     RunOptions& r = o->run;
     add->add_option("--car", r.car, "The car's name")->required()->type_name("NAME");
-    add->add_option("--date", r.date, "Date and time of the run (default: now)")->type_name("YYYY-MM-DDTHH:MM");
+    add->add_option("--date", r.date, "Date and time of the run (default: now)")
+        ->type_name("YYYY-MM-DDTHH:MM");
     add->add_option("--track", r.track, "The track's name")->type_name("NAME");
     add->add_option("--lane", r.lane, "left or right")->type_name("LANE");
     add->add_option("--rt", r.rt, "Reaction time, s")->type_name("S");
@@ -281,8 +285,9 @@ Subcommand AddLogCommand(CLI::App& program) {
     add->add_option("--dial", r.dial, "Dial-in, s")->type_name("S");
     AddAirOptions(add, r.air);
     add->add_option("--notes", r.notes, "Notes")->type_name("TEXT");
-    add->footer("Give at least one ET. The air: --temp with --station (or --altimeter and --elevation) and\n"
-                "--humidity (or --dew-point); its density altitude and correction factors are stored with the run.");
+    add->footer(
+        "Give at least one ET. The air: --temp with --station (or --altimeter and --elevation) and\n"
+        "--humidity (or --dew-point); its density altitude and correction factors are stored with the run.");
 
     CLI::App* list = log->add_subcommand("list", "List runs, by date");
     list->add_option("--car", o->list.car, "One car's runs")->type_name("NAME");
@@ -345,7 +350,8 @@ Subcommand AddPredictCommand(CLI::App& program) {
                 } catch (const LogbookError& e) {
                     if (e.kind() == ErrorKind::Invalid) {
                         for (const logbook::RunProblem& p : e.problems())
-                            ReportUsage(ctx, "predict", std::string(RunOption(p.field, o->air)) + ": " + p.reason);
+                            ReportUsage(ctx, "predict",
+                                        std::string(RunOption(p.field, o->air)) + ": " + p.reason);
                         if (!e.problems().empty())
                             return kExitUsage;
                     }

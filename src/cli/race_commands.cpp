@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "cli/air_options.h"
 #include "cli/json_text.h"
 #include "cli/stored_factors.h"
 #include "core/gearchart/gear_table.h"
@@ -26,42 +27,19 @@ int Problem(std::ostream& err, const char* command, const std::string& option, c
     return 2;
 }
 
-const char* WeatherOption(weather::Field f, const WeatherRequest& r) {
-    switch (f) {
-    case weather::Field::Temperature:
-        return "--temp";
-    case weather::Field::Pressure:
-        return r.station ? "--station" : "--altimeter";
-    case weather::Field::Elevation:
-        return "--elevation";
-    case weather::Field::Humidity:
-        break;
-    }
-    return r.humidity ? "--humidity" : "--dew-point";
-}
-
 } // namespace
 
 int RunWeather(const WeatherRequest& r, std::ostream& out, std::ostream& err) {
     using namespace weather;
-    if (r.station.has_value() == r.altimeter.has_value())
-        return Problem(err, "weather", "--station", "give either --station or --altimeter with --elevation.");
-    if (r.altimeter && !r.elevation)
-        return Problem(err, "weather", "--elevation", "an altimeter setting needs the track's elevation.");
-    if (r.humidity.has_value() == r.dewPoint.has_value())
-        return Problem(err, "weather", "--humidity", "give either --humidity or --dew-point.");
-    TrackAir air;
-    air.units = r.metric ? Units::Metric : Units::English;
-    air.temperature = r.temp;
-    air.pressureKind = r.station ? PressureKind::Station : PressureKind::Altimeter;
-    air.pressure = r.station ? *r.station : *r.altimeter;
-    air.elevation = r.elevation.value_or(0);
-    air.humidityKind = r.humidity ? HumidityKind::Relative : HumidityKind::DewPoint;
-    air.humidity = r.humidity ? *r.humidity : *r.dewPoint;
+    const AirOptions options{r.temp, r.station, r.altimeter, r.elevation, r.humidity, r.dewPoint, r.metric};
+    const auto given = AirFromOptions(options);
+    if (const auto* p = std::get_if<OptionProblem>(&given))
+        return Problem(err, "weather", p->option, p->reason);
+    const TrackAir air = std::get<TrackAir>(given);
     const WeatherResult result = ComputeTrackWeather(air);
     if (!result.report) {
         for (const InputProblem& p : result.problems)
-            Problem(err, "weather", WeatherOption(p.field, r), p.reason);
+            Problem(err, "weather", AirOptionOf(p.field, options), p.reason);
         return 2;
     }
     const AirReport& a = *result.report;

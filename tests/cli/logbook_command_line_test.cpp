@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 class LogbookCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("cranksmith-logcli-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("cranksmith-logcli-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         book_ = (folder_ / "book.sqlite").string();
@@ -37,8 +38,8 @@ protected:
     // A run of the car "Nova" on the given day with the given quarter-mile figures and air.
     CliResult AddRun(int day, const std::string& et, const std::string& mph, const std::string& temp,
                      const std::string& station = "29.50") {
-        return Run({"log", "add", "--car", "Nova", "--date", "2026-06-" + Two(day) + "T20:00", "--et", et, "--mph",
-                    mph, "--temp", temp, "--station", station, "--humidity", "40"});
+        return Run({"log", "add", "--car", "Nova", "--date", "2026-06-" + Two(day) + "T20:00", "--et", et,
+                    "--mph", mph, "--temp", temp, "--station", station, "--humidity", "40"});
     }
     static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -47,7 +48,9 @@ protected:
 };
 
 TEST_F(LogbookCommands, CarsAreAddedListedAndRemoved) {
-    EXPECT_EQ(Run({"log", "car", "add", "Nova", "--weight", "3200", "--hp", "450", "--notes", "350 SBC"}).status, 0);
+    EXPECT_EQ(
+        Run({"log", "car", "add", "Nova", "--weight", "3200", "--hp", "450", "--notes", "350 SBC"}).status,
+        0);
     EXPECT_EQ(Run({"log", "car", "add", "Dart"}).status, 0);
     const CliResult taken = Run({"log", "car", "add", "Nova"});
     EXPECT_EQ(taken.status, 1);
@@ -55,7 +58,8 @@ TEST_F(LogbookCommands, CarsAreAddedListedAndRemoved) {
 
     const Json cars = Json::parse(Run({"log", "car", "list", "--json"}).out);
     ASSERT_EQ(cars.size(), 2u);
-    std::vector<std::string> names{cars.at(0).at("name").get<std::string>(), cars.at(1).at("name").get<std::string>()};
+    std::vector<std::string> names{cars.at(0).at("name").get<std::string>(),
+                                   cars.at(1).at("name").get<std::string>()};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Dart", "Nova"}));
 
@@ -71,12 +75,23 @@ TEST_F(LogbookCommands, CarsAreAddedListedAndRemoved) {
 
 TEST_F(LogbookCommands, AddPrintsTheIdAndListShowsTheRunInEveryForm) {
     ASSERT_EQ(Run({"log", "car", "add", "Nova"}).status, 0);
-    const CliResult first = Run({"log",     "add",     "--car",   "Nova",  "--date",    "2026-06-01T20:15",
-                                 "--track", "Byron",   "--lane",  "left",  "--rt",      "0.512",
-                                 "--sixty", "1.61",    "--et8",   "7.31",  "--mph8",    "92.1",
-                                 "--et",    "11.52",   "--mph",   "115.3", "--dial",    "11.55",
-                                 "--temp",  "85",      "--altimeter", "30.01", "--elevation", "750",
-                                 "--dew-point", "60",  "--notes", "new tires, \"sticky\""});
+    const CliResult first = Run({"log",         "add",
+                                 "--car",       "Nova",
+                                 "--date",      "2026-06-01T20:15",
+                                 "--track",     "Byron",
+                                 "--lane",      "left",
+                                 "--rt",        "0.512",
+                                 "--sixty",     "1.61",
+                                 "--et8",       "7.31",
+                                 "--mph8",      "92.1",
+                                 "--et",        "11.52",
+                                 "--mph",       "115.3",
+                                 "--dial",      "11.55",
+                                 "--temp",      "85",
+                                 "--altimeter", "30.01",
+                                 "--elevation", "750",
+                                 "--dew-point", "60",
+                                 "--notes",     "new tires, \"sticky\""});
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, "1\n");
 
@@ -123,14 +138,17 @@ TEST_F(LogbookCommands, RefusalsNameTheirOptionAndKeepTheLogbookAsItWas) {
         {with({"log", "add", "--car", "Nova", "--et", "11", "--mph", "401"}, air), 2, "--mph: "},
         {with({"log", "add", "--car", "Nova", "--et8", "7", "--mph8", "-1"}, air), 2, "--mph8: "},
         {with({"log", "add", "--car", "Nova", "--mph", "110"}, air), 2, "ET"},
-        {with({"log", "add", "--car", "Nova", "--et", "11", "--date", "2026-02-30T10:00"}, air), 2, "--date: "},
+        {with({"log", "add", "--car", "Nova", "--et", "11", "--date", "2026-02-30T10:00"}, air), 2,
+         "--date: "},
         {with({"log", "add", "--car", "Nova", "--et", "11", "--date", "yesterday"}, air), 2, "--date: "},
         {with({"log", "add", "--car", "Nova", "--et", "11", "--lane", "middle"}, air), 2, "--lane: "},
-        {{"log", "add", "--car", "Nova", "--et", "11", "--temp", "80", "--station", "29.5", "--humidity", "101"},
+        {{"log", "add", "--car", "Nova", "--et", "11", "--temp", "80", "--station", "29.5", "--humidity",
+          "101"},
          2,
          "--humidity: "},
         {{"log", "add", "--car", "Nova", "--et", "11", "--temp", "80", "--humidity", "40"}, 2, "--station: "},
-        {{"log", "add", "--car", "Nova", "--et", "11", "--temp", "80", "--altimeter", "29.9", "--humidity", "40"},
+        {{"log", "add", "--car", "Nova", "--et", "11", "--temp", "80", "--altimeter", "29.9", "--humidity",
+          "40"},
          2,
          "--elevation: "},
         {with({"log", "add", "--car", "Ghost", "--et", "11"}, air), 1, "Ghost"},
@@ -140,7 +158,9 @@ TEST_F(LogbookCommands, RefusalsNameTheirOptionAndKeepTheLogbookAsItWas) {
         {{"log", "remove", "one"}, 2, ""},
         {with({"predict", "--car", "Ghost"}, air), 1, "Ghost"},
         {with({"predict", "--car", "Nova"}, air), 1, "Nova"}, // no runs yet
-        {{"predict", "--car", "Nova", "--temp", "80", "--station", "14", "--humidity", "40"}, 2, "--station: "},
+        {{"predict", "--car", "Nova", "--temp", "80", "--station", "14", "--humidity", "40"},
+         2,
+         "--station: "},
         {{"log"}, 2, ""},
     };
     for (const Case& c : cases) {
@@ -160,8 +180,8 @@ TEST_F(LogbookCommands, LeftOutRunsStayOutOfThePrediction) {
     ASSERT_EQ(AddRun(1, "11.50", "115", "60").out, "1\n");
     ASSERT_EQ(AddRun(2, "11.60", "114", "90").out, "2\n");
     ASSERT_EQ(AddRun(3, "13.90", "99", "75").out, "3\n"); // a pedalled run
-    const std::vector<std::string> air{"predict", "--car", "Nova", "--temp", "75", "--station", "29.50", "--humidity",
-                                       "40",      "--json"};
+    const std::vector<std::string> air{"predict",   "--car", "Nova",       "--temp", "75",
+                                       "--station", "29.50", "--humidity", "40",     "--json"};
     const Json all = Json::parse(Run(air).out);
     EXPECT_EQ(all.at("runs_used").get<int>(), 3);
     ASSERT_EQ(Run({"log", "leave-out", "3"}).status, 0);
@@ -180,7 +200,8 @@ TEST_F(LogbookCommands, LeftOutRunsStayOutOfThePrediction) {
 
     const Json backtest = Json::parse(Run({"predict", "--car", "Nova", "--backtest", "--json"}).out);
     EXPECT_EQ(backtest.at("runs").get<int>(), 1);
-    const std::string text = Run({"predict", "--car", "Nova", "--temp", "75", "--station", "29.5", "--humidity", "40"}).out;
+    const std::string text =
+        Run({"predict", "--car", "Nova", "--temp", "75", "--station", "29.5", "--humidity", "40"}).out;
     EXPECT_NE(text.find("1/4 mile: "), std::string::npos) << text;
     EXPECT_NE(text.find("Backtest"), std::string::npos) << text;
     EXPECT_EQ(Run({"predict", "--car", "Nova", "--backtest"}).out.rfind("Backtest", 0), 0u);
