@@ -270,9 +270,9 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
     return std::nullopt;
 }
 
-std::optional<int> RunCommandLine(int argc, char** argv) {
+std::optional<int> RunCommandLine(int argc, char** argv, RaceDaySheetWriter raceDaySheet) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CommandContext ctx{std::cin, std::cout, std::cerr, WindowSettingsFile(), {}};
+    CommandContext ctx{std::cin, std::cout, std::cerr, WindowSettingsFile(), {}, std::move(raceDaySheet)};
     std::ios::sync_with_stdio(false);
     return RunCommandLine(args, ctx);
 }

@@ -20,8 +20,9 @@ inline constexpr const char* kProgramName = "cranksmith";
 // any subcommand are left for the window and are not errors.
 std::optional<int> RunCommandLine(std::span<const std::string> args, CommandContext& ctx);
 
-// The same over the process's argv, standard streams and the user's settings file.
-std::optional<int> RunCommandLine(int argc, char** argv);
+// The same over the process's argv, standard streams and the user's settings file; raceDaySheet
+// paints `cranksmith report`'s sheet.
+std::optional<int> RunCommandLine(int argc, char** argv, RaceDaySheetWriter raceDaySheet = {});
 
 // The options QApplication reads itself, and how many words (1 or 2) the one at args[i] takes;
 // 0 when args[i] is not one of them. Both "-name" and "--name", and "-name=value", are Qt's.

@@ -348,15 +348,44 @@ Subcommand AddPredictCommand(CLI::App& program) {
                     }
                     return kExitDone;
                 } catch (const LogbookError& e) {
-                    if (e.kind() == ErrorKind::Invalid) {
-                        for (const logbook::RunProblem& p : e.problems())
-                            ReportUsage(ctx, "predict",
-                                        std::string(RunOption(p.field, o->air)) + ": " + p.reason);
-                        if (!e.problems().empty())
-                            return kExitUsage;
-                    }
-                    return Report(ctx, "predict", e, nullptr);
+                    return Report(ctx, "predict", e, &o->air);
                 }
+            }};
+}
+
+Subcommand AddReportCommand(CLI::App& program) {
+    struct Options {
+        LogbookOption book;
+        std::string car, pdf;
+        AirOptions air;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* c =
+        program.add_subcommand("report", "The race-day sheet of a car: today's air, the dial-in, its runs");
+    AddLogbookOption(c, o->book);
+    c->add_option("--car", o->car, "The car's name")->required()->type_name("NAME");
+    AddAirOptions(c, o->air);
+    c->add_option("--pdf", o->pdf, "The PDF file to write")->required()->type_name("FILE");
+    c->footer("One page: the car, today's air, the predicted dial-in with its backtest error, ET against\n"
+              "density altitude with the fitted line, and the car's last ten runs.");
+    return {c, [o](CommandContext& ctx) {
+                const auto given = AirFromOptions(o->air);
+                if (const auto* p = std::get_if<OptionProblem>(&given))
+                    return ReportUsage(ctx, "report", p->option + ": " + p->reason);
+                const weather::TrackAir air = std::get<weather::TrackAir>(given);
+                const std::string path = o->book.Path();
+                try {
+                    // The same checks as predict, with the same messages, before a page is painted.
+                    logbook::Logbook book(path, logbook::OpenMode::Existing);
+                    book.Predict(o->car, air);
+                } catch (const LogbookError& e) {
+                    return Report(ctx, "report", e, &o->air);
+                }
+                if (!ctx.raceDaySheet)
+                    return ReportFailure(ctx, "report", "this build of the program cannot paint the sheet");
+                if (const std::string error = ctx.raceDaySheet(path, o->car, air, o->pdf); !error.empty())
+                    return ReportFailure(ctx, "report", EscapeControls(error));
+                return kExitDone;
             }};
 }
 

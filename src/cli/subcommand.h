@@ -20,6 +20,16 @@ class Option;
 
 namespace cs {
 
+namespace weather {
+struct TrackAir;
+} // namespace weather
+
+// Writes a car's race-day sheet as a PDF (logbook file, car, today's air, PDF file) and returns
+// the message when it could not (empty when written). The sheet is painted by the windows' code,
+// which the program hands to the command line; a command line without it has no `report`.
+using RaceDaySheetWriter = std::function<std::string(const std::string& logbook, const std::string& car,
+                                                     const weather::TrackAir& air, const std::string& pdf)>;
+
 // Where a command reads and writes, and the settings file of the window (CSCalc.INI), which a
 // command may read and never writes.
 struct CommandContext {
@@ -30,6 +40,7 @@ struct CommandContext {
     // The words after the first "--" of the subcommand: positional arguments whatever they look
     // like, following those before it.
     std::vector<std::string> afterDashes;
+    RaceDaySheetWriter raceDaySheet;
 };
 
 // Exit statuses: 0 done; 1 the work could not be done (a file, no display); 2 bad usage.

@@ -19,15 +19,16 @@ struct CliResult {
 // settingsFile: the window's CSCalc.INI for this run; by default one that does not exist, so the
 // factors are 10000 each.
 inline CliResult RunCli(const std::vector<std::string>& args, const std::filesystem::path& settingsFile = {},
-                        const std::string& input = {}) {
+                        const std::string& input = {}, RaceDaySheetWriter raceDaySheet = {}) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    CommandContext ctx{in,
-                       out,
-                       err,
-                       settingsFile.empty() ? std::filesystem::path("/nonexistent/cranksmith-test/CSCalc.INI")
-                                            : settingsFile,
-                       {}};
+    CommandContext ctx{
+        in,
+        out,
+        err,
+        settingsFile.empty() ? std::filesystem::path("/nonexistent/cranksmith-test/CSCalc.INI") : settingsFile,
+        {},
+        std::move(raceDaySheet)};
     CliResult r;
     r.status = RunCommandLine(args, ctx);
     r.out = out.str();
