@@ -193,7 +193,8 @@ TEST_F(LogbookFaults, AnImportKilledAnyMomentIsAllOrNothing) {
 }
 
 // A child adds runs one by one and reports each id that came back; killed among them, every
-// reported run is there and whole, and at most the one in flight besides.
+// reported run is there and whole, and at most the one in flight besides (committed, not yet
+// reported).
 TEST_F(LogbookFaults, RunsAddedBeforeAKillAreAllThere) {
     std::vector<std::int64_t> reported;
     {
@@ -210,8 +211,11 @@ TEST_F(LogbookFaults, RunsAddedBeforeAKillAreAllThere) {
             reported.push_back(id);
         child.Kill();
         EXPECT_EQ(child.Wait(), -SIGKILL);
+        // What the child reported before it died, also what the pipe still holds.
+        while (child.Read(id))
+            reported.push_back(id);
     }
-    ASSERT_EQ(reported.size(), 40u);
+    ASSERT_GE(reported.size(), 40u);
     Logbook book(file_, OpenMode::Existing);
     logbook::Statement check(book.connection(), "PRAGMA integrity_check");
     ASSERT_TRUE(check.Step());
