@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,14 @@ void Send(int fd, std::int64_t value) {
         ::_exit(91);
 }
 
+// A commit hook that tells the parent and waits to be killed: the child stops inside SQLite's
+// commit, with every page of the change written to the log but the commit not yet made.
+int StopInCommit(void* fd) {
+    Send(*static_cast<int*>(fd), 1);
+    ::pause();
+    return 0;
+}
+
 class LogbookFaults : public ::testing::Test {
 protected:
     LogbookFolder folder_;
@@ -137,6 +146,20 @@ TEST_F(LogbookFaults, AnImportCutShortLeavesNoneOfIt) {
     }
     ExpectWholeWithAllOrNone("SIGKILL near the end");
     EXPECT_EQ(Logbook(file_, OpenMode::Existing).Runs().size(), 1u);
+
+    {
+        Child child([&](int fd) {
+            Logbook book(file_, OpenMode::Existing);
+            sqlite3_commit_hook(book.connection().handle(), StopInCommit, &fd);
+            logbook::ImportCsv(book, csv_);
+        });
+        std::int64_t signal = 0;
+        ASSERT_TRUE(child.Read(signal));
+        child.Kill();
+        EXPECT_EQ(child.Wait(), -SIGKILL);
+    }
+    ExpectWholeWithAllOrNone("SIGKILL inside the commit");
+    EXPECT_EQ(Logbook(file_, OpenMode::Existing).Runs().size(), 1u);
 }
 
 // Killed at moments nobody chose: before, during or after the commit, the import is all there or
@@ -170,7 +193,8 @@ TEST_F(LogbookFaults, AnImportKilledAnyMomentIsAllOrNothing) {
 }
 
 // A child adds runs one by one and reports each id that came back; killed among them, every
-// reported run is there and whole, and at most the one in flight besides.
+// reported run is there and whole, and at most the one in flight besides (committed, not yet
+// reported).
 TEST_F(LogbookFaults, RunsAddedBeforeAKillAreAllThere) {
     std::vector<std::int64_t> reported;
     {
@@ -187,8 +211,11 @@ TEST_F(LogbookFaults, RunsAddedBeforeAKillAreAllThere) {
             reported.push_back(id);
         child.Kill();
         EXPECT_EQ(child.Wait(), -SIGKILL);
+        // What the child reported before it died, also what the pipe still holds.
+        while (child.Read(id))
+            reported.push_back(id);
     }
-    ASSERT_EQ(reported.size(), 40u);
+    ASSERT_GE(reported.size(), 40u);
     Logbook book(file_, OpenMode::Existing);
     logbook::Statement check(book.connection(), "PRAGMA integrity_check");
     ASSERT_TRUE(check.Step());
@@ -204,6 +231,34 @@ TEST_F(LogbookFaults, RunsAddedBeforeAKillAreAllThere) {
     }
     // And the logbook takes new runs after the kill.
     EXPECT_GT(book.AddRun(SoundRun()).id, reported.back());
+}
+
+// Killed at the last moment of an add: inside SQLite's commit, when the run is written but the
+// commit not yet made. The run is not in the logbook; the runs before it are, and the logbook opens
+// whole.
+TEST_F(LogbookFaults, AnAddKilledInsideItsCommitLeavesNoHalfRun) {
+    {
+        Child child([&](int fd) {
+            Logbook book(file_, OpenMode::Existing);
+            book.AddRun(SoundRun()); // a second run, committed
+            sqlite3_commit_hook(book.connection().handle(), StopInCommit, &fd);
+            auto run = SoundRun();
+            run.notes = "in flight";
+            book.AddRun(run);
+        });
+        std::int64_t signal = 0;
+        ASSERT_TRUE(child.Read(signal));
+        child.Kill();
+        EXPECT_EQ(child.Wait(), -SIGKILL);
+    }
+    Logbook book(file_, OpenMode::Existing);
+    logbook::Statement check(book.connection(), "PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.Text(0), "ok");
+    const auto runs = book.Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& run : runs)
+        EXPECT_EQ(run.notes, "");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/logbook/logbook.h"
 #include "core/logbook/prediction.h"
+#include "core/weather/air.h"
 #include "logbook_fixture.h"
 
 namespace cs::test {
@@ -241,6 +242,19 @@ TEST(StandardAir, CorrectionFollowsTheCubeRoot) {
     const auto back = logbook::CorrectToStandardAir(c.et, c.mph, 1.0 / f);
     EXPECT_NEAR(*back.et, 12.0, 1e-12);
     EXPECT_NEAR(*back.mph, 110.0, 1e-12);
+}
+
+// The rule of thumb from the standard atmosphere: 1,000 ft of density altitude is 2.9 % less air,
+// so 2.9 % less power, which the cube root turns into 1 % more ET and 1 % less MPH.
+TEST(PredictionMethod, TheRuleOfThumbFollowsTheStandardAtmosphere) {
+    double low = 0.9, high = 1.0; // the density ratio at 1,000 ft, by bisection on the weather core
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (low + high) / 2;
+        (weather::DensityAltitudeFeet(mid * weather::IsaSeaLevelDensity()) > 1000.0 ? low : high) = mid;
+    }
+    EXPECT_NEAR(low, 0.9711, 0.0001);
+    EXPECT_NEAR(std::cbrt(1.0 / low) - 1.0, logbook::kDefaultEtFractionPer1000Ft, 0.0005);
+    EXPECT_NEAR(std::cbrt(low) - 1.0, logbook::kDefaultMphFractionPer1000Ft, 0.0005);
 }
 
 TEST(PredictionMethod, TheManualsTextNamesWhatIsDone) {

@@ -89,6 +89,20 @@ TEST_F(LogbookStore, CreatesTheFileAndItsFoldersOnlyWhenAsked) {
     EXPECT_TRUE(again.Cars().empty());
 }
 
+// A relative name that looks like an SQLite URI is a file name like any other.
+TEST_F(LogbookStore, ANameLikeAUriIsJustAFile) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.folder().path());
+    const std::string name = "file:book.sqlite?mode=memory";
+    {
+        Logbook book(name, OpenMode::Create);
+        book.AddCar({.name = "Nova"});
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.folder().path() / name));
+    EXPECT_EQ(Logbook(name, OpenMode::Existing).Cars().size(), 1u);
+    std::filesystem::current_path(cwd);
+}
+
 TEST_F(LogbookStore, WritesItsVersionIdWalAndForeignKeys) {
     Logbook book(file_, OpenMode::Create);
     auto& db = book.connection();

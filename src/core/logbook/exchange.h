@@ -63,6 +63,9 @@ std::string BacktestText(const Prediction& prediction);
 // their air is computed again. Cars the file names are created when missing. All runs are added in
 // one transaction, or none: the first bad row refuses the file with a LogbookError (Invalid) that
 // names its line (counted from 1, the header's, at the line where the record starts) and column.
+// Rows are checked and stored as they are read, inside the one transaction, so the logbook's write
+// lock is held for the whole import (about 0.6-0.9 s for 100,000 rows here): another program adding
+// meanwhile waits, and gives up after the 5 s busy timeout with a Storage error, losing nothing.
 struct ImportResult {
     std::vector<std::int64_t> ids; // of the added runs, in file order
     std::vector<std::string> newCars;

@@ -194,7 +194,12 @@ Logbook::Logbook(const std::string& path, OpenMode mode) : path_(path) {
     }
 
     try {
-        db_ = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0));
+        // SQLite is given the absolute path: Debian's SQLite reads a name that starts with "file:"
+        // as a URI, with options after a "?", and a relative file name may start so.
+        std::error_code ec;
+        const std::string absolute = std::filesystem::absolute(path, ec).string();
+        db_ = std::make_unique<Connection>(ec ? path : absolute,
+                                           SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0));
     } catch (const SqlError& e) {
         throw LogbookError(ErrorKind::Storage, ShownPath(path) + " cannot be opened: " + e.what());
     }

@@ -11,9 +11,10 @@
 // the rule of thumb that each 1,000 ft of density altitude adds 1 % to the ET and takes 1 % off the
 // MPH. Its basis: the ICAO standard atmosphere (ICAO Doc 7488) gives 2.9 % less air density at
 // 1,000 ft than at sea level, and power goes with density (the correction factors of SAE J1349 and
-// J607 scale it so); under the cube-root relation of ET and MPH to weight over power (Huntington's
-// and Hale's ET and trap-speed formulas, ET = 5.825 (lb/hp)^(1/3)), 2.9 % less power is 0.98 % more
-// ET and 0.98 % less MPH, rounded to 1 %.
+// J607 scale it so); under the cube-root relation of ET and MPH to weight over power (the relation
+// of the widely published ET and trap-speed formulas, and of the program's own ET from Power:
+// ET = 6.125 (lb/hp)^(1/3), MPH = 1347.5 / ET), 2.9 % less power is 0.98 % more ET and 0.98 % less
+// MPH, rounded to 1 %.
 //
 // Backtest. Over the runs that make the quarter-mile line (the eighth's when the car has no quarter-
 // mile ET), in date order: every run after the first is predicted twice, by the method from all the
