@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "cli_run.h"
+#include "core/weather/track_weather.h"
 #include "json_reader.h"
 
 namespace cs::test {
@@ -236,6 +237,47 @@ TEST_F(LogbookCommands, ExportAndImportCarryTheRunsToAnotherLogbook) {
     EXPECT_NE(bad.err.find("line 4"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("et"), std::string::npos) << bad.err;
     EXPECT_EQ(Json::parse(RunCli({"log", "list", "--json", "--logbook", other}).out).size(), 3u);
+}
+
+// report checks the car and the air as predict does, then hands the sheet to the program's painter.
+TEST_F(LogbookCommands, ReportHandsTheCheckedRequestToTheSheetPainter) {
+    ASSERT_EQ(Run({"log", "car", "add", "Nova"}).status, 0);
+    ASSERT_EQ(AddRun(1, "11.50", "115", "60").status, 0);
+    struct Call {
+        std::string logbook, car, pdf;
+        double temperature = 0;
+    };
+    std::vector<Call> calls;
+    std::string answer;
+    const RaceDaySheetWriter painter = [&](const std::string& logbook, const std::string& car,
+                                           const weather::TrackAir& air, const std::string& pdf) {
+        calls.push_back({logbook, car, pdf, air.temperature});
+        return answer;
+    };
+    const auto report = [&](const std::string& car, const std::string& temp, const RaceDaySheetWriter& w) {
+        return RunCli({"report", "--car", car, "--temp", temp, "--station", "29.5", "--humidity", "40",
+                       "--pdf", "/tmp/sheet.pdf", "--logbook", book_},
+                      {}, {}, w);
+    };
+    const CliResult written = report("Nova", "75", painter);
+    EXPECT_EQ(written.status, 0) << written.err;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].logbook, book_);
+    EXPECT_EQ(calls[0].car, "Nova");
+    EXPECT_EQ(calls[0].pdf, "/tmp/sheet.pdf");
+    EXPECT_EQ(calls[0].temperature, 75);
+
+    answer = "Cannot write /tmp/sheet.pdf: Permission denied";
+    const CliResult failed = report("Nova", "75", painter);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "cranksmith report: Cannot write /tmp/sheet.pdf: Permission denied\n");
+    // Nothing is painted for an unknown car, impossible air, or without a painter.
+    EXPECT_EQ(report("Ghost", "75", painter).status, 1);
+    const CliResult hot = report("Nova", "400", painter);
+    EXPECT_EQ(hot.status, 2);
+    EXPECT_NE(hot.err.find("--temp: "), std::string::npos) << hot.err;
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(report("Nova", "75", {}).status, 1);
 }
 
 TEST_F(LogbookCommands, AFileThatIsNoLogbookIsRefusedAndLeftAlone) {
