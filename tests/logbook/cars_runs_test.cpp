@@ -13,14 +13,6 @@
 namespace cs::test {
 namespace {
 
-using logbook::ErrorKind;
-using logbook::Lane;
-using logbook::Logbook;
-using logbook::LogbookError;
-using logbook::OpenMode;
-using logbook::RunField;
-using logbook::RunInput;
-
 template <class F> ErrorKind KindOf(F&& f, std::string* message = nullptr) {
     try {
         f();

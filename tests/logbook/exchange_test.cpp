@@ -12,11 +12,6 @@
 namespace cs::test {
 namespace {
 
-using logbook::ErrorKind;
-using logbook::Logbook;
-using logbook::LogbookError;
-using logbook::OpenMode;
-using logbook::RunInput;
 using Json = nlohmann::ordered_json;
 
 class LogbookExchange : public ::testing::Test {

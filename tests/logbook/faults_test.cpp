@@ -16,9 +16,6 @@
 namespace cs::test {
 namespace {
 
-using logbook::Logbook;
-using logbook::OpenMode;
-
 // Runs body in a child process; its exit status, or the signal that ended it (negative).
 class Child {
 public:

@@ -14,6 +14,15 @@
 
 namespace cs::test {
 
+// The logbook's names the suites use.
+using logbook::ErrorKind;
+using logbook::Lane;
+using logbook::Logbook;
+using logbook::LogbookError;
+using logbook::OpenMode;
+using logbook::RunField;
+using logbook::RunInput;
+
 // A dry day at sea-level pressure: 29.92 inHg, 0 % humidity, 60 °F.
 inline logbook::RunInput SoundRun(const std::string& car = "Nova") {
     logbook::RunInput r;

@@ -13,12 +13,6 @@
 namespace cs::test {
 namespace {
 
-using logbook::ErrorKind;
-using logbook::Logbook;
-using logbook::LogbookError;
-using logbook::OpenMode;
-using logbook::RunInput;
-
 double DensityAltitude(const weather::TrackAir& air) {
     return weather::ComputeTrackWeather(air).report.value().densityAltitudeFt;
 }

@@ -18,11 +18,6 @@
 namespace cs::test {
 namespace {
 
-using logbook::ErrorKind;
-using logbook::Logbook;
-using logbook::LogbookError;
-using logbook::OpenMode;
-
 TEST(LogbookPath, FollowsXdgDataHomeWhenAbsolute) {
     struct Case {
         const char* xdg;

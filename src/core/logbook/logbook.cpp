@@ -281,9 +281,10 @@ std::int64_t Logbook::CarId(const std::string& name) {
     return s.Int(0);
 }
 
-std::int64_t Logbook::InsertCar(const CarInput& car) {
-    Statement s(*db_, "INSERT INTO car (name, weight_lb, hp, notes) VALUES (?, ?, ?, ?)");
-    s.Bind(1, car.name).Bind(2, car.weightLb).Bind(3, car.flywheelHp).Bind(4, car.notes);
+namespace {
+
+// Runs a statement that writes a car's name; a name another car has is a Conflict.
+void RunCarWrite(Statement& s, const CarInput& car) {
     try {
         s.Run();
     } catch (const SqlError& e) {
@@ -292,6 +293,14 @@ std::int64_t Logbook::InsertCar(const CarInput& car) {
                                "There is already a car named \"" + EscapeControls(car.name) + "\".");
         throw;
     }
+}
+
+} // namespace
+
+std::int64_t Logbook::InsertCar(const CarInput& car) {
+    Statement s(*db_, "INSERT INTO car (name, weight_lb, hp, notes) VALUES (?, ?, ?, ?)");
+    s.Bind(1, car.name).Bind(2, car.weightLb).Bind(3, car.flywheelHp).Bind(4, car.notes);
+    RunCarWrite(s, car);
     return db_->LastInsertId();
 }
 
@@ -312,14 +321,7 @@ Car Logbook::UpdateCar(const std::string& name, const CarInput& car) {
         const std::int64_t id = CarId(name);
         Statement s(*db_, "UPDATE car SET name = ?, weight_lb = ?, hp = ?, notes = ? WHERE id = ?");
         s.Bind(1, car.name).Bind(2, car.weightLb).Bind(3, car.flywheelHp).Bind(4, car.notes).Bind(5, id);
-        try {
-            s.Run();
-        } catch (const SqlError& e) {
-            if (IsConstraint(e))
-                throw LogbookError(ErrorKind::Conflict,
-                                   "There is already a car named \"" + EscapeControls(car.name) + "\".");
-            throw;
-        }
+        RunCarWrite(s, car);
         t.Commit();
         return FindCar(car.name).value();
     });
