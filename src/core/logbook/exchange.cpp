@@ -481,13 +481,11 @@ std::string RunsCsv(const std::vector<Run>& runs) {
 namespace {
 
 std::string Fixed(double v, int decimals) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals).ptr;
-    return std::string(buffer, end);
+    return FixedDecimals(v, decimals);
 }
 
 std::string Fixed(const std::optional<double>& v, int decimals) {
-    return v ? Fixed(*v, decimals) : std::string("-");
+    return v ? FixedDecimals(*v, decimals) : std::string("-");
 }
 
 std::string Slip(const std::optional<double>& et, const std::optional<double>& mph) {
