@@ -112,8 +112,8 @@ The run logbook of
 .BR log ,
 .B predict
 and
-.BR report ,
-which the window uses too (with no absolute
+.B report
+(with no absolute
 .B XDG_DATA_HOME
 set, under
 .IR ~/.local/share ).
