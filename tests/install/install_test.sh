@@ -126,7 +126,7 @@ if [ -x "$program" ]; then
     while read -r c; do
       [ -n "$c" ] || continue
       grep -qF "Usage: cranksmith $c " <<<"$page" || fail "the manual page lacks the help of '$c'"
-      title="$(sed 's/-/\\-/g' <<<"$c")"
+      title="${c//-/\\-}"
       grep -qxF -e ".SS $title" -e ".SS \"$title\"" "$manpage" || fail "the manual page has no section '$c'"
     done <<<"$commands"
   fi
