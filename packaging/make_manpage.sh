@@ -13,9 +13,28 @@ roff_text() {
   sed -e 's/\\/\\e/g' -e 's/-/\\-/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"
 }
 
+# The words of the "Subcommands:" section of a help text.
+subcommands_of() {
+  awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }'
+}
+
 help="$("$program" --help)"
-commands="$(awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }' <<<"$help")"
+commands="$(subcommands_of <<<"$help")"
 [ -n "$commands" ] || { echo "make_manpage.sh: no commands in '$program --help'" >&2; exit 1; }
+
+# One subsection per command with its help, then one per subcommand of it, depth first
+# ("log", "log car", "log car add", ..., "log add"), each with its own help.
+command_sections() {
+  local command_help sub
+  command_help="$("$program" "$@" --help)"
+  echo ".SS \"$(roff_text <<<"$*")\""
+  echo ".nf"
+  roff_text <<<"$command_help"
+  echo ".fi"
+  for sub in $(subcommands_of <<<"$command_help"); do
+    command_sections "$@" "$sub"
+  done
+}
 
 {
   cat <<ROFF
@@ -54,16 +73,19 @@ the results of a saved data file,
 .B table
 a calculator's results over a range of inputs, and
 .B batch
-one calculation for each line of JSON it reads.
+one calculation for each line of JSON it reads;
+.B log
+keeps the run logbook of cars, their time slips and the air they ran in,
+.B predict
+gives a car's dial\-in for today's air from that logbook, and
+.B report
+writes the race\-day sheet of a car as a PDF page.
 Each command prints its own help with
 .BR \\-\\-help .
 .SH COMMANDS
 ROFF
   for command in $commands; do
-    echo ".SS $command"
-    echo ".nf"
-    "$program" "$command" --help | roff_text
-    echo ".fi"
+    command_sections "$command"
   done
   cat <<'ROFF'
 .SH OPTIONS
@@ -84,6 +106,20 @@ The commands read them as the window reads them at start\-up and never write the
 .TP
 .I ~/Documents/Cranksmith Calculator/
 Where the window's Save and Load windows start.
+.TP
+.I $XDG_DATA_HOME/Cranksmith/Cranksmith Calculator/logbook.sqlite
+The run logbook of
+.BR log ,
+.B predict
+and
+.B report
+(with no absolute
+.B XDG_DATA_HOME
+set, under
+.IR ~/.local/share ).
+.B \-\-logbook
+.I FILE
+uses another.
 .SH EXIT STATUS
 .TP
 .B 0
@@ -91,10 +127,13 @@ Done.
 .TP
 .B 1
 A file could not be read or written, a batch line gave an error, or there is no display to open
-the window on.
+the window on; for the logbook commands also an unknown car or run id, or a file that is no logbook
+(or one of a newer version of the program).
 .TP
 .B 2
-Bad usage: an unknown command, option or calculator, a missing or extra argument.
+Bad usage: an unknown command, option or calculator, a missing or extra argument; for the
+logbook commands also a figure that breaks a rule (named by its option) or a bad row of an imported
+file (named by its line and column).
 The problem is named in one line on standard error.
 .SH EXAMPLES
 .nf
@@ -104,6 +143,12 @@ cranksmith calc power\-from\-mph 120 3000 \-\-option "1/8 mile"
 cranksmith table et\-from\-power \-\-vary 1=300:800:50 \-\- _ 3200
 cranksmith table horsepower \-\-vary 1=300:600:50 \-\-vary 2=4000:7000:500 \-\-csv
 echo '{"calculator": "rpm", "inputs": ["400", "350"]}' | cranksmith batch
+cranksmith log car add "Blue Nova" \-\-weight 3200 \-\-hp 450
+cranksmith log add \-\-car "Blue Nova" \-\-et 11.52 \-\-mph 118.4 \-\-temp 85 \-\-station 29.12 \-\-humidity 40
+cranksmith log list \-\-car "Blue Nova"
+cranksmith predict \-\-car "Blue Nova" \-\-temp 75 \-\-station 29.30 \-\-humidity 50
+cranksmith predict \-\-car "Blue Nova" \-\-backtest
+cranksmith log \-\-logbook season.sqlite import runs.csv
 .fi
 ROFF
 } >"$output"

@@ -111,24 +111,53 @@ if [ -x "$program" ]; then
       page="$(cat "$manpage")"
     fi
     grep -qF "cranksmith $version" "$manpage" || fail "the manual page does not carry version $version"
-    commands="$(awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }' \
-      <<<"$("$program" --help)")"
+    # Every command and, below it, every subcommand the help lists ("log", "log car", "log car add").
+    subcommands_of() { awk '/^Subcommands:/ { on = 1; next } on && /^$/ { exit } on && /^  [a-z]/ { print $1 }'; }
+    command_paths() {
+      local sub
+      for sub in $(subcommands_of <<<"$("$program" "$@" --help)"); do
+        echo "$* $sub" | sed 's/^ //'
+        command_paths "$@" "$sub"
+      done
+    }
+    commands="$(command_paths)"
     [ -n "$commands" ] || fail "--help lists no commands"
-    for c in $commands; do
+    grep -qx "log car add" <<<"$commands" || fail "the command paths lack 'log car add': $(tr '\n' ',' <<<"$commands")"
+    while read -r c; do
+      [ -n "$c" ] || continue
       grep -qF "Usage: cranksmith $c " <<<"$page" || fail "the manual page lacks the help of '$c'"
-    done
+      title="${c//-/\\-}"
+      grep -qxF -e ".SS $title" -e ".SS \"$title\"" "$manpage" || fail "the manual page has no section '$c'"
+    done <<<"$commands"
   fi
 
-  # Bash completion, with the installed program: commands, then calculator names.
+  # Bash completion, with the installed program: commands, then calculator names; the logbook's
+  # subcommands after log and after log car, their options (and those of log, which they take
+  # too), and no subcommand where an option's value stands (log --logbook car ...).
   if [ -s "$completion" ]; then
     got="$(PATH="$prefix/bin:$PATH" bash -c '
       source "$1"
       complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _cranksmith; echo "${COMPREPLY[*]}"; }
       complete_words cranksmith ca; complete_words cranksmith calc et-; complete_words cranksmith table --v
+      complete_words cranksmith log ""; complete_words cranksmith log car ""; complete_words cranksmith log le
+      complete_words cranksmith log car add --w; complete_words cranksmith log car remove --l
+      complete_words cranksmith log --logbook car ca; complete_words cranksmith log --logbook x car r
+      complete_words cranksmith log add --lane ""; complete_words cranksmith log car add car ""
+      complete_words cranksmith predict --car add --b
       complete -p cranksmith' _ "$completion" 2>&1)"
     [ "$got" = "calc calibrate
 et-from-power
 --vary
+car add list export import remove leave-out take-in
+add list remove
+leave-out
+--weight
+--logbook
+car
+remove
+left right
+
+--backtest
 complete -F _cranksmith cranksmith" ] || fail "bash completion gave: $got"
   fi
 
