@@ -146,7 +146,7 @@ std::variant<logbook::RunInput, OptionProblem> RunFromOptions(const RunOptions& 
     in.track = o.track;
     const auto lane = logbook::ParseLane(o.lane);
     if (!lane)
-        return OptionProblem{"--lane", "the lane is left or right."};
+        return OptionProblem{"--lane", "the lane is left, right or none."};
     in.lane = *lane;
     in.times = {o.rt, o.sixty, o.ft330, o.et8, o.mph8, o.ft1000, o.et, o.mph};
     in.dialIn = o.dial;
@@ -245,12 +245,6 @@ Subcommand AddLogCommand(CLI::App& program) {
     log->require_subcommand(1);
     log->fallthrough();
     AddLogbookOption(log, o->book);
-    log->footer("The logbook is an SQLite file; --logbook FILE uses another than the default one.\n"
-                "Examples:\n"
-                "  cranksmith log car add \"Blue Nova\" --weight 3200 --hp 450\n"
-                "  cranksmith log add --car \"Blue Nova\" --et 11.52 --mph 118.4 --dial 11.55 \\\n"
-                "      --temp 85 --station 29.12 --humidity 40\n"
-                "  cranksmith log list --car \"Blue Nova\" --csv");
 
     CLI::App* car = log->add_subcommand("car", "Add, list or remove cars");
     car->require_subcommand(1);
@@ -273,7 +267,7 @@ Subcommand AddLogCommand(CLI::App& program) {
     add->add_option("--date", r.date, "Date and time of the run (default: now)")
         ->type_name("YYYY-MM-DDTHH:MM");
     add->add_option("--track", r.track, "The track's name")->type_name("NAME");
-    add->add_option("--lane", r.lane, "left or right")->type_name("LANE");
+    add->add_option("--lane", r.lane, "left, right or none")->type_name("LANE");
     add->add_option("--rt", r.rt, "Reaction time, s")->type_name("S");
     add->add_option("--sixty", r.sixty, "60 ft time, s")->type_name("S");
     add->add_option("--ft330", r.ft330, "330 ft time, s")->type_name("S");
@@ -308,6 +302,13 @@ Subcommand AddLogCommand(CLI::App& program) {
         CLI::App* c = log->add_subcommand(name, what);
         c->add_option("ID", o->id, "The run's id (log list shows it)")->required();
     }
+    // After the subcommands, which would take it over as their own.
+    log->footer("The logbook is an SQLite file; --logbook FILE uses another than the default one.\n"
+                "Examples:\n"
+                "  cranksmith log car add \"Blue Nova\" --weight 3200 --hp 450\n"
+                "  cranksmith log add --car \"Blue Nova\" --et 11.52 --mph 118.4 --dial 11.55 \\\n"
+                "      --temp 85 --station 29.12 --humidity 40\n"
+                "  cranksmith log list --car \"Blue Nova\" --csv");
     return {log, [o, log](CommandContext& ctx) { return RunLog(ctx, log, *o); }};
 }
 
