@@ -90,7 +90,7 @@ TEST_F(CalibrationTest, OneClickUpStoresTheFactorAndRecalculatesTheQuarterMile) 
     EXPECT_EQ(text(QStringLiteral("txtOutput2")), QStringLiteral("7.13 @ 96.8"));
 
     Click(QStringLiteral("btnNext6")); // Finished
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     for (const char* c :
          {"VScroll1", "txtLabel1", "btnNext6", "btnNext7", "txtHelpTitle", "txtCalibrationMsg"})
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, TutorialStepsThroughToNormalOperation) {
             EXPECT_EQ(text(QStringLiteral("txtLegend1")), QStringLiteral("Input Box"));
             EXPECT_EQ(InsideColour(widget(QStringLiteral("txtLegend1"))), QColor(255, 255, 192));
         }
-        for (int n = 1; n <= 15; ++n)
+        for (int n = 1; n <= kCalculatorCount; ++n)
             EXPECT_FALSE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     }
     EXPECT_EQ(text(QStringLiteral("btnNext4")), QStringLiteral("Finished"));
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, TutorialStepsThroughToNormalOperation) {
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("11.12 @ 121"));
 
     Click(QStringLiteral("btnNext4"));
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     for (const char* c :
          {"txtHelpTitle", "txtHelpMsg", "txtLegend1", "btnNext1", "btnNext2", "btnNext3", "btnNext4"})
