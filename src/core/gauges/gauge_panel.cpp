@@ -15,7 +15,7 @@ using engine::In;
 using engine::Out;
 
 bool ValidGauge(int g) {
-    return g >= 1 && g <= 5;
+    return g >= 1 && g <= kGaugeCount;
 }
 
 // The role of gauge g (1..5) in the calculator numbered n; none (idle) when n names no calculator.

@@ -78,7 +78,7 @@ struct Panel {
     Control optEnglish, optMetric; // Option2, Option3: "English", "Metric"
     Control Label1;
     std::array<Gauge, kGaugeCount + 1> Car{};
-    std::int16_t SelectedCalc = 0; // the calculator laid out; outside 1..15 the panel is blank
+    std::int16_t SelectedCalc = 0; // the calculator laid out; outside the catalogue the panel is blank
     // Calibration factors in units of 1/10000, as read from the settings file (not rounded).
     double etfactor = 10000, mphfactor = 10000, etfactor8 = 10000, mphfactor8 = 10000;
 

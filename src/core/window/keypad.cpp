@@ -9,7 +9,7 @@ namespace cs {
 namespace {
 
 bool IsBox(int n) {
-    return n >= 1 && n <= 6;
+    return n >= 1 && n <= kInputBoxCount;
 }
 
 } // namespace

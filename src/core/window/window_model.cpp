@@ -153,7 +153,7 @@ void WindowModel::GaugeMouseUp(int g) {
 }
 
 void WindowModel::GaugeNeedleMoved(int g, double value) {
-    if (g < 1 || g > 5)
+    if (g < 1 || g > kGaugeCount)
         return;
     // The needle's value is the user's; only an input gauge of the calculator shown lets it move.
     if (GaugeInputBox(panel.SelectedCalc, g) == 0)
