@@ -44,11 +44,41 @@ long long FromEnvironment(const char* name, long long def) {
 
 // The boxes each calculator shows, by calculator (selection and load layouts agree on the boxes).
 const std::set<int> kInputBoxes[] = {
-    {},     {1, 2, 3}, {1, 2, 3, 4, 5, 6}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {2, 3}, {2, 3}, {2, 3}, {2, 3},
-    {2, 3}, {1, 2},    {1, 2, 3},          {1, 2},    {1, 2, 3}, {1, 2, 3}};
-const std::set<int> kOutputBoxes[] = {{},     {1, 2, 3}, {1, 2, 3}, {1},      {1, 2, 3}, {1, 2, 3},
-                                      {1, 2}, {1},       {1},       {1},      {1, 2},    {1},
-                                      {1},    {1, 2},    {1, 2, 3}, {1, 2, 3}};
+    {},                 // 0: no calculator
+    {1, 2, 3},          // 1 Displacement
+    {1, 2, 3, 4, 5, 6}, // 2 Compression Ratio
+    {1, 2, 3},          // 3 Compression Height
+    {1, 2, 3},          // 4 Gearing
+    {1, 2, 3},          // 5 MPH
+    {2, 3},             // 6 Piston Speed
+    {2, 3},             // 7 HP from Head Flow
+    {2, 3},             // 8 Horsepower
+    {2, 3},             // 9 RPM
+    {2, 3},             // 10 ET from Power
+    {1, 2},             // 11 Power from MPH
+    {1, 2, 3},          // 12 Intake Flow CFM
+    {1, 2},             // 13 Injector Sizing
+    {1, 2, 3},          // 14 Monthly Payments
+    {1, 2, 3},          // 15 Unit Conversion
+};
+const std::set<int> kOutputBoxes[] = {
+    {},        // 0: no calculator
+    {1, 2, 3}, // 1 Displacement
+    {1, 2, 3}, // 2 Compression Ratio
+    {1},       // 3 Compression Height
+    {1, 2, 3}, // 4 Gearing
+    {1, 2, 3}, // 5 MPH
+    {1, 2},    // 6 Piston Speed
+    {1},       // 7 HP from Head Flow
+    {1},       // 8 Horsepower
+    {1},       // 9 RPM
+    {1, 2},    // 10 ET from Power
+    {1},       // 11 Power from MPH
+    {1},       // 12 Intake Flow CFM
+    {1, 2},    // 13 Injector Sizing
+    {1, 2, 3}, // 14 Monthly Payments
+    {1, 2, 3}, // 15 Unit Conversion
+};
 // One entry for every calculator of the catalogue (and none for number 0).
 static_assert(std::size(kInputBoxes) == kCalculatorCount + 1 &&
                   std::size(kOutputBoxes) == kCalculatorCount + 1,
