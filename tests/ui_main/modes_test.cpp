@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "layout_table.h"
 #include "main_window_fixture.h"
 
 namespace cs::test {
@@ -274,7 +275,8 @@ class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface
 
 TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
     Open();
-    // The sizes are those of the designed layout's area; the menu bar stands above it.
+    // The sizes are those of the designed layout's area (at its own size, half as large again, and
+    // squeezed); the menu bar stands above it.
     const QSize size = GetParam() + QSize(0, w().menuBar()->height());
     w().resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == size; }))
@@ -299,7 +301,8 @@ TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest,
-                         ::testing::Values(QSize(586, 519), QSize(879, 778), QSize(700, 450)),
+                         ::testing::Values(QSize(586, kClientHeightTwips / 15),
+                                           QSize(879, kClientHeightTwips / 10), QSize(700, 450)),
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
