@@ -22,7 +22,6 @@ std::vector<EngineCase> GeometryCases() {
          .units = Units::Metric,
          .inputs = {"86", "86", "4"},
          .outputs = {"1998.22", "1", "499.55"}},
-        {.name = "rod ratio", .calculator = 16, .inputs = {"6", "3.48"}, .outputs = {"1.72", "was2", "was3"}},
         {.name = "compression ratio english",
          .calculator = 2,
          .inputs = {"4.03", "3.48", "64", "4.1", "0.041", "5"},

@@ -60,7 +60,6 @@ const std::set<int> kInputBoxes[] = {
     {1, 2},             // 13 Injector Sizing
     {1, 2, 3},          // 14 Monthly Payments
     {1, 2, 3},          // 15 Unit Conversion
-    {1, 2},             // 16 Rod Ratio
 };
 const std::set<int> kOutputBoxes[] = {
     {},        // 0: no calculator
@@ -79,7 +78,6 @@ const std::set<int> kOutputBoxes[] = {
     {1, 2},    // 13 Injector Sizing
     {1, 2, 3}, // 14 Monthly Payments
     {1, 2, 3}, // 15 Unit Conversion
-    {1},       // 16 Rod Ratio
 };
 // One entry for every calculator of the catalogue (and none for number 0).
 static_assert(std::size(kInputBoxes) == kCalculatorCount + 1 &&

@@ -476,8 +476,6 @@ const CalculatorCase kCalculators[] = {
     {14, true, {"250000", "6.875", "30"}},
     {15, false, {"1234.56", "1234.56", "12.35"}},
     {15, true, {"1234.56", "1234.56", "12.35"}},
-    {16, false, {"6.125", "3.48"}},
-    {16, true, {"155.58", "88.39"}},
 };
 
 class LegibilityTest : public MainWindowTest {

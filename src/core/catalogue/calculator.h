@@ -30,10 +30,9 @@ enum class Calculator : std::int16_t {
     InjectorSizing,
     MonthlyPayments,
     UnitConversion,
-    RodRatio,
 };
 
-inline constexpr int kCalculatorCount = 16;
+inline constexpr int kCalculatorCount = 15;
 
 // The calculator buttons stand in a grid of kButtonColumns columns and as many rows as the
 // calculators fill; each record names its cell (columns and rows count from 1). A calculator

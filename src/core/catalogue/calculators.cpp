@@ -250,20 +250,6 @@ constexpr std::array<CalculatorRecord, kCalculatorCount> kCalculators{{
      Guard({}),
      {},
      engine::UnitConversion},
-    {Calculator::RodRatio,
-     "Rod Ratio",
-     1,
-     6,
-     {{{{1, "Rod L (in)", "Rod L(mm)", nullptr, nullptr},
-        {2, "Stroke (in)", "Stroke(mm)", nullptr, nullptr}}},
-      2,
-      {nullptr, "Rod Ratio", nullptr, nullptr},
-      {nullptr, "Rod Ratio", nullptr, nullptr}},
-     {{nullptr, "Rod Len.", "Stroke"}, {nullptr, "Rod Ratio"}},
-     {},
-     Guard({1, 2}),
-     {},
-     engine::RodRatio},
 }};
 #undef SAME
 

@@ -25,7 +25,6 @@ void IntakeFlowCfm(Panel& p, bool english);
 void InjectorSizing(Panel& p, bool english);
 void MonthlyPayments(Panel& p, bool english);
 void UnitConversion(Panel& p, bool english);
-void RodRatio(Panel& p, bool english);
 
 // The two ET/MPH texts of ET from Power from the HP and weight boxes and the four factors, as the
 // calibration bars recompute them: only txtOutput1 and txtOutput2 change, no gauge.

@@ -80,12 +80,4 @@ void CompressionHeight(Panel& p, bool /*english*/) {
     Show(p.txtOutput[1], TruncDecimals(H, 2));
 }
 
-// The rod length over the stroke, in either unit system.
-void RodRatio(Panel& p, bool /*english*/) {
-    const double L = In(p, 1), S = In(p, 2);
-    double R = 0;
-    Set(R, L / S);
-    Show(p.txtOutput[1], TruncDecimals(R, 2));
-}
-
 } // namespace cs::engine
