@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "core/catalogue/calculator.h"
 
 namespace cs::test {
 namespace {
@@ -18,6 +19,9 @@ struct LineCase {
     std::string out; // a piece of what stdout holds ("" : stdout stays empty)
     std::string err; // a piece of the one line on stderr ("" : stderr stays empty)
 };
+
+// The number after the catalogue's last calculator.
+const std::string kOutside = std::to_string(kCalculatorCount + 1);
 
 void Check(const LineCase& c) {
     std::string words;
@@ -97,7 +101,7 @@ TEST(CommandLine, BadUsage) {
         // calc: about calculators.
         {{"calc", "foo"}, 2, "", "unknown calculator 'foo'"},
         {{"calc", "0"}, 2, "", "unknown calculator '0'"},
-        {{"calc", "16"}, 2, "", "unknown calculator '16'"},
+        {{"calc", kOutside}, 2, "", "unknown calculator '" + kOutside + "'"},
         {{"calc", "8", "1", "2", "3"}, 2, "", "too many inputs: calculator 8 (Horsepower) takes 2, 3 given"},
         {{"calc", "2", "1", "2", "3", "4", "5", "6", "7"}, 2, "", "too many inputs"},
         {{"calc", "8", "--option", "optqtr"},

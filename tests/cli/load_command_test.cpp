@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "core/catalogue/calculator.h"
 
 namespace cs::test {
 namespace {
@@ -32,15 +33,17 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(LoadCommand, CalculatorsOutsideOneToFifteenAreErrors) {
+TEST_F(LoadCommand, CalculatorsOutsideTheCatalogueAreErrors) {
     struct Case {
         std::string line3;
         std::string message;
     };
+    const std::string range = " is not one of 1.." + std::to_string(kCalculatorCount);
+    const std::string past = std::to_string(kCalculatorCount + 1);
     for (const Case& c :
-         {Case{" 20 ", "calculator 20 is not one of 1..15"}, Case{" 0 ", "calculator 0 is not one of 1..15"},
-          Case{"-3 ", "calculator -3 is not one of 1..15"}, Case{"abc", "line 3 holds no calculator number"},
-          Case{"", "line 3 holds no calculator number"}}) {
+         {Case{" " + past + " ", "calculator " + past + range}, Case{" 20 ", "calculator 20" + range},
+          Case{" 0 ", "calculator 0" + range}, Case{"-3 ", "calculator -3" + range},
+          Case{"abc", "line 3 holds no calculator number"}, Case{"", "line 3 holds no calculator number"}}) {
         const std::string path = File("c.dat", DataFile(c.line3, "0.\r\n450\r\n5500\r\n0.\r\n0.\r\n0.\r\n"));
         const CliResult r = RunCli({"load", path});
         EXPECT_EQ(r.status, 1) << c.line3;

@@ -1,3 +1,4 @@
+#include "core/catalogue/calculator.h"
 #include "core/datafile/data_file.h"
 #include "temp_folder.h"
 
@@ -45,7 +46,7 @@ TEST_F(DataFileIo, EveryCalculatorAndOddTextsSurviveASaveAndALoad) {
         {"abc", "12abc", "-0.5", "1E+20", "a\nb", "\"quoted\", comma"},
     };
     const auto file = folder / "run.dat";
-    for (std::int16_t calculator = 1; calculator <= 15; ++calculator) {
+    for (std::int16_t calculator = 1; calculator <= kCalculatorCount; ++calculator) {
         for (const auto& inputs : texts) {
             ASSERT_EQ(SaveDataFile(file, calculator, inputs), "");
             const LoadResult loaded = LoadDataFile(file);
@@ -58,7 +59,8 @@ TEST_F(DataFileIo, EveryCalculatorAndOddTextsSurviveASaveAndALoad) {
 
 TEST_F(DataFileIo, CalculatorsOutsideTheCatalogueSurviveToo) {
     const auto file = folder / "odd.dat";
-    for (const std::int16_t calculator : {0, -3, 16, 32767, -32768}) {
+    for (const int number : {0, -3, kCalculatorCount + 1, 32767, -32768}) {
+        const auto calculator = static_cast<std::int16_t>(number);
         ASSERT_EQ(SaveDataFile(file, calculator, kExample), "");
         const LoadResult loaded = LoadDataFile(file);
         ASSERT_TRUE(loaded.contents.has_value()) << loaded.error;

@@ -20,7 +20,7 @@ if [ -z "${CS_E2E_PRIVATE_BUS:-}" ]; then
   CS_E2E_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-. "$here/session_lib.sh"
+. "$here/lib.sh"
 
 # What the command line prints for the same inputs: "Caption: text" per result.
 expected="$("$program" calc et-from-power 700 3400)" || die "the command line failed"
@@ -57,13 +57,6 @@ extents="$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p'
 IFS=, read -r ext_left ext_right ext_top ext_bottom <<<"$extents"
 menu_h=$((client_h - (8190 / 15 - ext_top - ext_bottom)))
 layout_h=$((client_h - menu_h))
-px_x() { awk -v t="$1" -v w="$client_w" 'BEGIN { printf "%d", t / 15 * w / 586 + 0.5 }'; }
-px_y() { awk -v t="$1" -v h="$layout_h" -v m="$menu_h" 'BEGIN { printf "%d", m + t / 15 * h / 519 + 0.5 }'; }
-click() {
-  local x y
-  x="$(px_x $(( $1 + $3 / 2 )))"; y="$(px_y $(( $2 + $4 / 2 )))"
-  xdotool mousemove --window "$wid" "$x" "$y" click 1 || die "xdotool could not click at $x,$y"
-}
 picture1_left=120 picture1_top=180
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid" || die "could not focus the window"
 

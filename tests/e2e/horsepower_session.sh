@@ -15,7 +15,7 @@ for t in xdotool xprop import convert identify compare cmp; do
   command -v "$t" >/dev/null 2>&1 || { echo "FAIL: $t is not installed" >&2; exit 1; }
 done
 
-. "$(dirname "$0")/session_lib.sh"
+. "$(dirname "$0")/lib.sh"
 
 home="$work/home"
 mkdir -p "$home"
@@ -62,14 +62,6 @@ loaded="$(grep -oE '[^/ ]*(/imageformats/[^ ]+|libQt6(Svg|Help|PrintSupport|Sql)
 menu_h=$((client_h - (8190 / 15 - ext_top - ext_bottom)))
 layout_h=$((client_h - menu_h))
 echo "menu bar ${menu_h} px"
-px_x() { awk -v t="$1" -v w="$client_w" 'BEGIN { printf "%d", t / 15 * w / 586 + 0.5 }'; }
-px_y() { awk -v t="$1" -v h="$layout_h" -v m="$menu_h" 'BEGIN { printf "%d", m + t / 15 * h / 519 + 0.5 }'; }
-# click LEFT TOP WIDTH HEIGHT: clicks the middle of a control given in window twips.
-click() {
-  local x y
-  x="$(px_x $(( $1 + $3 / 2 )))"; y="$(px_y $(( $2 + $4 / 2 )))"
-  xdotool mousemove --window "$wid" "$x" "$y" click 1 || die "xdotool could not click at $x,$y"
-}
 picture1_left=120 picture1_top=180
 picture2_left=120 picture2_top=1860
 

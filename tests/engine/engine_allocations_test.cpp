@@ -106,7 +106,7 @@ TEST(EngineAllocations, AtMostOneBlockPerBoxTextWritten) {
             WindowModel m = Prepare(c);
             const long allocations = AllocationsDuring(m.panel);
             int written = 0;
-            for (int o = 1; o <= 3; ++o)
+            for (int o = 1; o <= kOutputBoxCount; ++o)
                 written += m.panel.txtOutput[o].text != kPriorText[o - 1];
             const bool deckBox = calc.calculator == 2 && units == Units::Metric;
             written -= deckBox; // the deck clearance is an input there, never written
@@ -139,7 +139,7 @@ TEST(EngineAllocations, FifteenDigitIntermediates) {
         WindowModel m = Prepare(c);
         const long allocations = AllocationsDuring(m.panel);
         int written = 0;
-        for (int o = 1; o <= 3; ++o)
+        for (int o = 1; o <= kOutputBoxCount; ++o)
             written += m.panel.txtOutput[o].text != kPriorText[o - 1] && !(c.deck && o == 3);
         EXPECT_LE(allocations, written) << c.name;
     }

@@ -15,12 +15,12 @@ WindowModel Prepare(const EngineCase& c) {
     for (std::size_t i = 0; i < c.inputs.size() && static_cast<int>(i) < shown.count; ++i)
         m.TypeInput(shown.boxes[i], c.inputs[i]);
     const bool deckBox = c.calculator == 2 && c.units == Units::Metric;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         if (!(deckBox && o == 3))
             m.TypeOutput(o, kPriorText[o - 1]);
     if (c.deck)
         m.TypeOutput(3, *c.deck);
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         m.panel.Car[g].value = kKept;
     if (c.option != 0)
         m.ChooseOption(c.option);
@@ -34,9 +34,9 @@ WindowModel Prepare(const EngineCase& c) {
 void ExpectCase(const EngineCase& c) {
     WindowModel m = Prepare(c);
     m.ClickCalculate();
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(m.panel.txtOutput[o].text, c.outputs[o - 1]) << c.name << ": txtOutput" << o;
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         EXPECT_DOUBLE_EQ(m.panel.Car[g].value, c.gauges[g - 1]) << c.name << ": Car" << g;
     // The calculation never touches the inputs.
     const ShownBoxes shown = InputBoxesOf(c.calculator);

@@ -1,6 +1,9 @@
 // What every calculation shares: a blank panel does nothing, a failed guard changes nothing, and a
 // skipped step leaves its box as the previous run left it.
+#include <algorithm>
 #include <array>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,16 +20,16 @@ struct Outputs {
 };
 Outputs Snapshot(const WindowModel& m) {
     Outputs o;
-    for (int b = 1; b <= 3; ++b)
+    for (int b = 1; b <= kOutputBoxCount; ++b)
         o.text[b] = m.panel.txtOutput[b].text;
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         o.needle[g] = m.panel.Car[g].value;
     return o;
 }
 void ExpectUnchanged(const Outputs& before, const WindowModel& m, const std::string& what) {
-    for (int b = 1; b <= 3; ++b)
+    for (int b = 1; b <= kOutputBoxCount; ++b)
         EXPECT_EQ(m.panel.txtOutput[b].text, before.text[b]) << what << ": txtOutput" << b;
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         EXPECT_EQ(m.panel.Car[g].value, before.needle[g]) << what << ": Car" << g;
 }
 
@@ -41,6 +44,30 @@ TEST(Frame, BlankPanelCalculatesNothing) {
         ExpectUnchanged(before, m, metric ? "metric" : "english");
         EXPECT_EQ(m.SelectedCalc(), 0);
     }
+}
+
+// The tests below reach a calculator only through the table of typical inputs: it holds every
+// record of the catalogue once, fills every box the calculator shows, and names as guarded the
+// boxes the record's guard reads (a calculator missing here would have its guard checked by
+// nothing; a guard dropped from a record would go unnoticed).
+TEST(Frame, TypicalInputsCoverEveryCalculator) {
+    const std::vector<Typical>& table = TypicalInputs();
+    for (const CalculatorRecord& r : AllCalculators()) {
+        const int n = NumberOf(r.id);
+        SCOPED_TRACE(r.caption);
+        const auto entries =
+            std::count_if(table.begin(), table.end(), [n](const Typical& t) { return t.calculator == n; });
+        ASSERT_EQ(entries, 1) << "calculator " << n << " needs one row in TypicalInputs (engine_case.cpp)";
+        const Typical& t =
+            *std::find_if(table.begin(), table.end(), [n](const Typical& t) { return t.calculator == n; });
+        EXPECT_EQ(static_cast<int>(t.inputs.size()), InputBoxesOf(n).count);
+        std::set<int> guard;
+        for (int b = 1; b <= kInputBoxCount; ++b)
+            if (r.guarded[static_cast<std::size_t>(b)])
+                guard.insert(b);
+        EXPECT_EQ(std::set<int>(t.guardedBoxes.begin(), t.guardedBoxes.end()), guard);
+    }
+    EXPECT_EQ(static_cast<int>(table.size()), kCalculatorCount);
 }
 
 // Guarded boxes holding 0, a negative number, no leading number or a number too large for a

@@ -64,7 +64,7 @@ std::vector<RoleParam> AllRoles() {
 
 // Every gauge marked and away from zero, as an earlier calculator and calculation may leave them.
 void MarkEverything(Panel& p) {
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         p.Car[g].border = g % 2 ? kInputColour : kOutputColour;
         p.Car[g].allowDrag = true;
         p.Car[g].value = 11.0 * g;
@@ -85,7 +85,7 @@ TEST_P(GaugeRoles, BordersAndDragAfterTheLayout) {
         w.ApplyLoadedFile(static_cast<std::int16_t>(r.n), {"1", "2", "3", "4", "5", "6"});
     else
         w.SelectCalculator(r.n);
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         SCOPED_TRACE("Car" + std::to_string(g));
         const bool input = r.box[g] != 0;
         const Rgb border = input ? kInputColour : (r.output[g] ? kOutputColour : kIdleGauge);
@@ -104,11 +104,11 @@ class GaugeRelease : public ::testing::TestWithParam<RoleCase> {};
 
 TEST_P(GaugeRelease, MouseUpWritesOnlyTheGaugesOwnBox) {
     const RoleCase& r = GetParam();
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         SCOPED_TRACE("Car" + std::to_string(g));
         WindowModel w;
         w.SelectCalculator(r.n);
-        for (int b = 1; b <= 6; ++b)
+        for (int b = 1; b <= kInputBoxCount; ++b)
             w.TypeInput(b, "9");
         w.panel.Car[g].value = 7.9;
         const auto before = Snap(w.panel);
@@ -131,7 +131,7 @@ TEST(GaugeReset, ValuesOnlyWhenAsked) {
         Panel p;
         MarkEverything(p);
         ResetGauges(p, values);
-        for (int g = 1; g <= 5; ++g) {
+        for (int g = 1; g <= kGaugeCount; ++g) {
             EXPECT_EQ(p.Car[g].border, kIdleGauge) << g;
             EXPECT_FALSE(p.Car[g].allowDrag) << g;
             EXPECT_EQ(p.Car[g].value, values ? 0.0 : 11.0 * g) << g;
@@ -394,7 +394,7 @@ TEST_F(GaugeDrag, EventsOnGaugesWithoutAnInputRoleChangeNothing) {
         SCOPED_TRACE("calculator " + std::to_string(c.n) + " Car" + std::to_string(c.g));
         WindowModel m;
         m.SelectCalculator(c.n);
-        for (int b = 1; b <= 6; ++b)
+        for (int b = 1; b <= kInputBoxCount; ++b)
             m.TypeInput(b, "3");
         m.panel.Car[c.g].value = 4.5;
         const auto before = Snap(m.panel);
@@ -405,10 +405,10 @@ TEST_F(GaugeDrag, EventsOnGaugesWithoutAnInputRoleChangeNothing) {
 }
 
 TEST_F(GaugeDrag, NoCalculatorNoReaction) {
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         w.TypeInput(b, "3");
     const auto before = Snap(w.panel);
-    for (int g = 0; g <= 6; ++g) {
+    for (int g = 0; g <= kGaugeCount + 1; ++g) {
         w.GaugeMouseUp(g);
         w.GaugeNeedleMoved(g, 5.5);
     }

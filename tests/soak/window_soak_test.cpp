@@ -43,38 +43,46 @@ long long FromEnvironment(const char* name, long long def) {
 }
 
 // The boxes each calculator shows, by calculator (selection and load layouts agree on the boxes).
-const std::array<std::set<int>, 16> kInputBoxes{{{},
-                                                 {1, 2, 3},
-                                                 {1, 2, 3, 4, 5, 6},
-                                                 {1, 2, 3},
-                                                 {1, 2, 3},
-                                                 {1, 2, 3},
-                                                 {2, 3},
-                                                 {2, 3},
-                                                 {2, 3},
-                                                 {2, 3},
-                                                 {2, 3},
-                                                 {1, 2},
-                                                 {1, 2, 3},
-                                                 {1, 2},
-                                                 {1, 2, 3},
-                                                 {1, 2, 3}}};
-const std::array<std::set<int>, 16> kOutputBoxes{{{},
-                                                  {1, 2, 3},
-                                                  {1, 2, 3},
-                                                  {1},
-                                                  {1, 2, 3},
-                                                  {1, 2, 3},
-                                                  {1, 2},
-                                                  {1},
-                                                  {1},
-                                                  {1},
-                                                  {1, 2},
-                                                  {1},
-                                                  {1},
-                                                  {1, 2},
-                                                  {1, 2, 3},
-                                                  {1, 2, 3}}};
+const std::set<int> kInputBoxes[] = {
+    {},                 // 0: no calculator
+    {1, 2, 3},          // 1 Displacement
+    {1, 2, 3, 4, 5, 6}, // 2 Compression Ratio
+    {1, 2, 3},          // 3 Compression Height
+    {1, 2, 3},          // 4 Gearing
+    {1, 2, 3},          // 5 MPH
+    {2, 3},             // 6 Piston Speed
+    {2, 3},             // 7 HP from Head Flow
+    {2, 3},             // 8 Horsepower
+    {2, 3},             // 9 RPM
+    {2, 3},             // 10 ET from Power
+    {1, 2},             // 11 Power from MPH
+    {1, 2, 3},          // 12 Intake Flow CFM
+    {1, 2},             // 13 Injector Sizing
+    {1, 2, 3},          // 14 Monthly Payments
+    {1, 2, 3},          // 15 Unit Conversion
+};
+const std::set<int> kOutputBoxes[] = {
+    {},        // 0: no calculator
+    {1, 2, 3}, // 1 Displacement
+    {1, 2, 3}, // 2 Compression Ratio
+    {1},       // 3 Compression Height
+    {1, 2, 3}, // 4 Gearing
+    {1, 2, 3}, // 5 MPH
+    {1, 2},    // 6 Piston Speed
+    {1},       // 7 HP from Head Flow
+    {1},       // 8 Horsepower
+    {1},       // 9 RPM
+    {1, 2},    // 10 ET from Power
+    {1},       // 11 Power from MPH
+    {1},       // 12 Intake Flow CFM
+    {1, 2},    // 13 Injector Sizing
+    {1, 2, 3}, // 14 Monthly Payments
+    {1, 2, 3}, // 15 Unit Conversion
+};
+// One entry for every calculator of the catalogue (and none for number 0).
+static_assert(std::size(kInputBoxes) == kCalculatorCount + 1 &&
+                  std::size(kOutputBoxes) == kCalculatorCount + 1,
+              "the soak test's expected boxes lack a calculator");
 
 std::string Quote(const std::string& s) {
     std::string out = "\"";
@@ -103,14 +111,14 @@ struct ExpectedLayout {
     std::set<int> Inputs() const {
         if (kind == Kind::EtFromPower)
             return {2, 3};
-        if ((kind == Kind::Selection || kind == Kind::Load) && calc >= 1 && calc <= 15)
+        if ((kind == Kind::Selection || kind == Kind::Load) && calc >= 1 && calc <= kCalculatorCount)
             return kInputBoxes[static_cast<std::size_t>(calc)];
         return {};
     }
     std::set<int> Outputs() const {
         if (kind == Kind::EtFromPower)
             return {1, 2};
-        if ((kind == Kind::Selection || kind == Kind::Load) && calc >= 1 && calc <= 15)
+        if ((kind == Kind::Selection || kind == Kind::Load) && calc >= 1 && calc <= kCalculatorCount)
             return kOutputBoxes[static_cast<std::size_t>(calc)];
         return {};
     }
@@ -234,13 +242,13 @@ private:
     }
 
     // A box the user can reach, or (now and then) any number at all.
-    int AnyBox() { return Chance(0.05) ? Pick(-1, 8) : Pick(1, 6); }
+    int AnyBox() { return Chance(0.05) ? Pick(-1, kInputBoxCount + 2) : Pick(1, kInputBoxCount); }
 
     std::string OneEvent() {
         const int kind = Pick(0, 99);
         if (kind < 10) {
-            const int n = Chance(0.03) ? Pick(-2, 17) : Pick(1, 15);
-            if (n >= 1 && n <= 15 && !model_.CalcSelet[n].visible && !Chance(0.05)) {
+            const int n = Chance(0.03) ? Pick(-2, kCalculatorCount + 2) : Pick(1, kCalculatorCount);
+            if (n >= 1 && n <= kCalculatorCount && !model_.CalcSelet[n].visible && !Chance(0.05)) {
                 Note("CalcSelet" + std::to_string(n) + " hidden: nothing");
                 return {};
             }
@@ -274,7 +282,7 @@ private:
             std::string text = RandomText();
             Note("TypeInput(" + std::to_string(b) + ", " + Quote(text) + ")");
             model_.TypeInput(b, text);
-            if (b >= 1 && b <= 6 && model_.panel.txtInput[b].text != text)
+            if (b >= 1 && b <= kInputBoxCount && model_.panel.txtInput[b].text != text)
                 return "the typed text did not arrive";
         } else if (kind < 52) {
             std::string text = RandomText();
@@ -424,7 +432,7 @@ private:
                 "the file read back differently; saved calculator " +
                 std::to_string(*saved->second.calculator) + ", got " +
                 (result.contents->calculator ? std::to_string(*result.contents->calculator) : "none");
-            for (std::size_t b = 0; b < 6; ++b)
+            for (std::size_t b = 0; b < kInputBoxCount; ++b)
                 s += "\n  box " + std::to_string(b + 1) + ": " + Quote(saved->second.inputs[b]) + " -> " +
                      Quote(result.contents->inputs[b]);
             return s;
@@ -455,13 +463,13 @@ private:
             return "Index is " + std::to_string(model_.Index) + ", expected " + std::to_string(lastLoaded_);
 
         std::set<int> inputs, labels, outputs;
-        for (int b = 1; b <= 6; ++b) {
+        for (int b = 1; b <= kInputBoxCount; ++b) {
             if (p.txtInput[b].visible)
                 inputs.insert(b);
             if (p.lblInput[b].visible)
                 labels.insert(b);
         }
-        for (int o = 1; o <= 3; ++o)
+        for (int o = 1; o <= kOutputBoxCount; ++o)
             if (p.txtOutput[o].visible)
                 outputs.insert(o);
         if (inputs != expected_.Inputs())
@@ -470,7 +478,7 @@ private:
             return "input labels shown " + SetText(labels) + " beside boxes " + SetText(inputs);
         if (outputs != expected_.Outputs())
             return "output boxes shown " + SetText(outputs) + ", expected " + SetText(expected_.Outputs());
-        if (expected_.kind == ExpectedLayout::Kind::Selection && calc >= 1 && calc <= 15) {
+        if (expected_.kind == ExpectedLayout::Kind::Selection && calc >= 1 && calc <= kCalculatorCount) {
             const ShownBoxes shown = InputBoxesOf(calc);
             std::set<int> catalogue(shown.boxes, shown.boxes + shown.count);
             if (catalogue != inputs)
@@ -485,7 +493,7 @@ private:
         if (int(p.optqtr.chosen) + int(p.opteight.chosen) + int(p.Option1.chosen) > 1)
             return "more than one of optqtr, opteight, Option1 is chosen";
         bool anyButton = false, allButtons = true;
-        for (int n = 1; n <= 15; ++n) {
+        for (int n = 1; n <= kCalculatorCount; ++n) {
             anyButton = anyButton || model_.CalcSelet[n].visible;
             allButtons = allButtons && model_.CalcSelet[n].visible;
         }
@@ -504,7 +512,7 @@ private:
                 return "factor " + std::to_string(bar) + " is " + FormatNumber(factor) +
                        " but the settings hold " + Quote(stored->second);
         }
-        for (int g = 1; g <= 5; ++g)
+        for (int g = 1; g <= kGaugeCount; ++g)
             if (std::isnan(p.Car[g].value))
                 return "gauge " + std::to_string(g) + " shows NaN";
         return {};

@@ -1,4 +1,5 @@
 // The help window over the built manual: contents, index, search and the pages themselves.
+#include "core/catalogue/calculator.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/help_page.h"
 #include "ui/help/help_window.h"
@@ -24,6 +25,8 @@
 
 #include <set>
 
+using cs::AllCalculators;
+using cs::CalculatorRecord;
 using cs::help::HelpCollection;
 using cs::help::HelpWindow;
 
@@ -31,30 +34,6 @@ namespace {
 
 const QString kBuiltHelpFile = QStringLiteral(CRANKSMITH_HELP_FILE);
 constexpr int kWaitMs = 30000;
-
-struct CalculatorPage {
-    const char* name;
-    const char* page;
-};
-
-// The fifteen calculators by the captions of their buttons, and the page of each.
-const CalculatorPage kCalculators[] = {
-    {"Displacement", "calc-displacement.html"},
-    {"Compression Ratio", "calc-compression-ratio.html"},
-    {"Compression Height", "calc-compression-height.html"},
-    {"Gearing", "calc-gearing.html"},
-    {"MPH", "calc-mph.html"},
-    {"Piston Speed", "calc-piston-speed.html"},
-    {"HP from Head Flow", "calc-head-flow.html"},
-    {"Horsepower", "calc-horsepower.html"},
-    {"RPM", "calc-rpm.html"},
-    {"ET from Power", "calc-et-from-power.html"},
-    {"Power from MPH", "calc-power-from-mph.html"},
-    {"Intake Flow CFM", "calc-intake-flow.html"},
-    {"Injector Sizing", "calc-injector-sizing.html"},
-    {"Monthly Payments", "calc-monthly-payments.html"},
-    {"Unit Conversion", "calc-unit-conversion.html"},
-};
 
 class HelpWindowTest : public ::testing::Test {
 protected:
@@ -179,13 +158,24 @@ TEST(IndexFilter, EveryWordByItsStemAnywhereInTheEntry) {
             << '"' << c.query << "\" in \"" << c.entry << '"';
 }
 
+// Every calculator of the catalogue, by the caption of its button, has one index keyword that
+// leads to a page of its own, titled with that caption and listed in the contents.
 TEST_F(HelpWindowTest, EveryCalculatorHasAnIndexKeywordAndAContentsEntry) {
     waitForContents();
-    for (const CalculatorPage& calculator : kCalculators) {
-        const QList<QHelpLink> links = engine().documentsForKeyword(QString::fromLatin1(calculator.name));
-        ASSERT_EQ(links.size(), 1) << calculator.name;
-        EXPECT_EQ(links.front().url.fileName(), QString::fromLatin1(calculator.page)) << calculator.name;
-        EXPECT_TRUE(window->contentsView()->indexOf(links.front().url).isValid()) << calculator.name;
+    std::set<QString> pages;
+    for (const CalculatorRecord& calculator : AllCalculators()) {
+        SCOPED_TRACE(calculator.caption);
+        const QString caption = QString::fromUtf8(calculator.caption);
+        const QList<QHelpLink> links = engine().documentsForKeyword(caption);
+        ASSERT_EQ(links.size(), 1);
+        const QUrl url = links.front().url;
+        const QString page = url.fileName();
+        EXPECT_TRUE(page.startsWith(QStringLiteral("calc-")) && page.endsWith(QStringLiteral(".html")))
+            << page.toStdString();
+        EXPECT_TRUE(pages.insert(page).second) << page.toStdString() << " serves two calculators";
+        EXPECT_TRUE(window->contentsView()->indexOf(url).isValid());
+        window->openPage(url);
+        EXPECT_EQ(window->page()->documentTitle(), caption);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "layout_table.h"
 #include "main_window_fixture.h"
 #include "ui/mainwindow/main_menu_bar.h"
 
@@ -160,7 +161,7 @@ TEST_F(KeyboardTest, ReturnInTheDeckClearanceEntryCalculates) {
     Select(2);
     ASSERT_FALSE(edit(QStringLiteral("txtOutput3"))->isReadOnly());
     const char* inputs[] = {"86", "86", "50", "87", "1.2", "0"};
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         Type(QStringLiteral("txtInput%1").arg(b), QString::fromLatin1(inputs[b - 1]));
     // The entry keeps its text when clicked: the typing replaces it.
     Click(QStringLiteral("txtOutput3"));
@@ -286,11 +287,14 @@ TEST(MainWindowPlace, OpensCentredAtItsFinalHeight) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect avail = screen->availableGeometry();
     // Under a window manager the frame is known once the window is mapped; the outer height is
-    // then 8190 twips (546 pixels) plus the menu bar's height (the designed layout keeps its size
-    // below the menu bar), and the frame stands in the middle of the screen.
+    // then 8190 twips (546 pixels; a row more for each row of calculator buttons beyond five) plus
+    // the menu bar's height (the designed layout keeps its size below the menu bar), and the frame
+    // stands in the middle of the screen.
     const int menu = window.menuBar()->height();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().height() == 8190 / 15 + menu; }))
-        << window.frameGeometry().height() << " with a menu bar of " << menu;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window.frameGeometry().height() == kOuterHeightTwips / 15 + menu;
+    })) << window.frameGeometry().height()
+        << " with a menu bar of " << menu;
     // The window manager may take a moment to carry out the move.
     auto offCentre = [&] {
         const QRect f = window.frameGeometry();

@@ -12,6 +12,13 @@
 
 namespace cs::test {
 
+// The window was drawn for five rows of calculator buttons. Each row the catalogue's grid has
+// beyond them moves what stands under the grid (the gauges, the advert and the buttons under it)
+// down by a row of 480 twips, and the window grows by as much.
+inline constexpr int kExtraRowTwips = (kButtonRows > 5 ? kButtonRows - 5 : 0) * 480;
+inline constexpr int kOuterHeightTwips = 8190 + kExtraRowTwips;
+inline constexpr int kClientHeightTwips = 7785 + kExtraRowTwips;
+
 // Every control of the layout table in the order the table lists them, which is the order the
 // window makes them (the calculator buttons from their grid cells, by number), then the four areas.
 class LayoutTable {

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,11 @@ void ExpectPanelMatchesModel(MainWindowTest& t, MainWindow& w, const WindowModel
             }
         }
     };
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         check(QStringLiteral("txtInput%1").arg(b), p.txtInput[b], true, true);
         check(QStringLiteral("lblInput%1").arg(b), p.lblInput[b], false, true);
     }
-    for (int o = 1; o <= 3; ++o) {
+    for (int o = 1; o <= kOutputBoxCount; ++o) {
         check(QStringLiteral("txtOutput%1").arg(o), p.txtOutput[o], true, true);
         check(QStringLiteral("lblOutput%1").arg(o), p.lblOutput[o], false, false);
     }
@@ -68,12 +69,12 @@ TEST_P(SelectionTest, EveryCalculatorButtonLaysOutThePanelTheModelHolds) {
     Open();
     if (GetParam().metric)
         Metric();
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= kCalculatorCount; ++n) {
         Select(n);
         EXPECT_EQ(model().SelectedCalc(), n);
         ExpectPanelMatchesModel(*this, w(), model(), n);
         // Boxes are drawn in the meaning colours: inputs light yellow, outputs light cyan.
-        for (int b = 1; b <= 6; ++b)
+        for (int b = 1; b <= kInputBoxCount; ++b)
             if (visible(QStringLiteral("txtInput%1").arg(b))) {
                 EXPECT_EQ(InsideColour(widget(QStringLiteral("txtInput%1").arg(b))), QColor(255, 255, 192))
                     << n;
@@ -146,13 +147,14 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
     EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(w().width(), 8790 / 15);
     // Start-up gives the window its outer height once the window manager's frame is known: 8190
-    // twips for the designed layout, plus the menu bar above it, which adds its own height and
-    // takes none of the layout's.
+    // twips for the designed layout (and a row more for each row of calculator buttons beyond
+    // five), plus the menu bar above it, which adds its own height and takes none of the layout's.
     const int menu = w().menuBar()->height();
     ASSERT_GT(menu, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().frameGeometry().height() == 8190 / 15 + menu; }))
-        << "waited for w().frameGeometry().height() == 8190 / 15 + " << menu << ", is "
-        << w().frameGeometry().height();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return w().frameGeometry().height() == kOuterHeightTwips / 15 + menu;
+    })) << "waited for w().frameGeometry().height() == "
+        << kOuterHeightTwips << " / 15 + " << menu << ", is " << w().frameGeometry().height();
     EXPECT_EQ(w().menuBar()->geometry(), QRect(0, 0, w().width(), menu));
     EXPECT_EQ(w().palette().color(QPalette::Window), QColor(0, 0, 128));
 
@@ -162,7 +164,7 @@ TEST_F(MainWindowTest, StartStateShowsTheBannerUntilTheFirstSelection) {
         EXPECT_TRUE(visible(QString::fromLatin1(b))) << b;
         EXPECT_FALSE(widget(QString::fromLatin1(b))->isEnabled()) << b;
     }
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= kCalculatorCount; ++n) {
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n)) &&
                     widget(QStringLiteral("CalcSelet%1").arg(n))->isEnabled())
             << n;
@@ -198,28 +200,31 @@ TEST_F(MainWindowTest, UnitSwitchBeforeAnySelectionShowsTheBlankPanelMessage) {
     EXPECT_FALSE(visible(QStringLiteral("Label1")));
 }
 
-// Controls and their rectangles in twips, relative to their containers.
+// Controls and their rectangles in twips, relative to their containers, as drawn for five rows of
+// calculator buttons (ExpectPlaced lowers those under the grid by the rows beyond five).
 struct Placed {
     const char* name;
     int left, top, width, height;
+    bool underGrid = false;
 };
 const Placed kPlaced[] = {
-    {"Picture1", 120, 180, 8565, 1695},      {"Picture2", 120, 1860, 8565, 555},
-    {"cmdSave", 120, 60, 1335, 375},         {"cmdLoad", 1560, 60, 1335, 375},
-    {"cmdExport", 4440, 60, 1335, 375},      {"Option3", 1320, 60, 915, 255},
-    {"CalcSelet1", 120, 2520, 1815, 435},    {"CalcSelet7", 1980, 3480, 1815, 435},
-    {"CalcSelet8", 1980, 3000, 1815, 435},   {"CalcSelet15", 3840, 4440, 1815, 435},
-    {"btnCalculate", 5760, 2520, 1755, 435}, {"btnCE", 8160, 2520, 555, 435},
-    {"Number7", 5760, 3000, 555, 435},       {"Number3", 6960, 3960, 555, 435},
-    {"Number0", 5760, 4440, 555, 435},       {"btnDecimal", 6960, 4440, 555, 435},
-    {"btnUpdate", 7560, 4440, 1155, 435},    {"Command2", 7560, 3960, 1155, 435},
-    {"Car4", 300, 4980, 1515, 1275},         {"Car2", 5340, 4980, 1515, 1275},
-    {"Car5", 7020, 4980, 1515, 1275},        {"txtOutput1", 6780, 1140, 1635, 420},
-    {"txtInput3", 1350, 1140, 975, 420},     {"lblInput4", 2310, 195, 1605, 375},
-    {"lblOutput2", 2340, 720, 4335, 375},    {"optqtr", 240, 1200, 1515, 375},
-    {"Label1", 2160, 660, 4335, 375},        {"VScroll1", 570, 3420, 315, 1095},
-    {"btnNext5", 2040, 4260, 1695, 495},     {"txtHelpMsg", 120, 2940, 5535, 1920},
-    {"Command1", 5520, 7080, 3135, 435},     {"Image4", 0, 0, 6420, 705},
+    {"Picture1", 120, 180, 8565, 1695},        {"Picture2", 120, 1860, 8565, 555},
+    {"cmdSave", 120, 60, 1335, 375},           {"cmdLoad", 1560, 60, 1335, 375},
+    {"cmdExport", 4440, 60, 1335, 375},        {"Option3", 1320, 60, 915, 255},
+    {"CalcSelet1", 120, 2520, 1815, 435},      {"CalcSelet7", 1980, 3480, 1815, 435},
+    {"CalcSelet8", 1980, 3000, 1815, 435},     {"CalcSelet15", 3840, 4440, 1815, 435},
+    {"btnCalculate", 5760, 2520, 1755, 435},   {"btnCE", 8160, 2520, 555, 435},
+    {"Number7", 5760, 3000, 555, 435},         {"Number3", 6960, 3960, 555, 435},
+    {"Number0", 5760, 4440, 555, 435},         {"btnDecimal", 6960, 4440, 555, 435},
+    {"btnUpdate", 7560, 4440, 1155, 435},      {"Command2", 7560, 3960, 1155, 435},
+    {"Car4", 300, 4980, 1515, 1275, true},     {"Car2", 5340, 4980, 1515, 1275, true},
+    {"Car5", 7020, 4980, 1515, 1275, true},    {"txtOutput1", 6780, 1140, 1635, 420},
+    {"txtInput3", 1350, 1140, 975, 420},       {"lblInput4", 2310, 195, 1605, 375},
+    {"lblOutput2", 2340, 720, 4335, 375},      {"optqtr", 240, 1200, 1515, 375},
+    {"Label1", 2160, 660, 4335, 375},          {"VScroll1", 570, 3420, 315, 1095},
+    {"btnNext5", 2040, 4260, 1695, 495},       {"txtHelpMsg", 120, 2940, 5535, 1920},
+    {"Command1", 5520, 7080, 3135, 435, true}, {"Image4", 0, 0, 6420, 705},
+    {"Frame1", 1200, 6300, 6420, 705, true},
 };
 
 // The designed layout lies below the menu bar: controls placed on the window itself stand lower by
@@ -233,7 +238,8 @@ void ExpectPlaced(MainWindow& w, double sx, double sy, int tolerance) {
         ASSERT_NE(c, nullptr) << p.name;
         const QRect g = c->geometry();
         const int top = c->parentWidget() == &w ? menu : 0;
-        const double x = p.left / 15.0 * sx, y = top + p.top / 15.0 * sy;
+        const double x = p.left / 15.0 * sx,
+                     y = top + (p.top + (p.underGrid ? kExtraRowTwips : 0)) / 15.0 * sy;
         const double wd = p.width / 15.0 * sx, ht = p.height / 15.0 * sy;
         EXPECT_NEAR(g.x(), x, tolerance) << p.name;
         EXPECT_NEAR(g.y(), y, tolerance) << p.name;
@@ -286,6 +292,138 @@ TEST(MainWindowLayoutTable, ControlsLieInTheirAreasUnderNamesTheModelKnows) {
     }
 }
 
+// Where a control of the table stands in the window's client area, in twips.
+TwipRect InWindow(const main_window_layout::Place& p) {
+    namespace l = main_window_layout;
+    TwipRect r = p.rect;
+    auto shift = [&r](const TwipRect& by) {
+        r.left += by.left;
+        r.top += by.top;
+    };
+    switch (p.area) {
+    case l::Area::Window:
+        break;
+    case l::Area::Panel:
+        shift(l::kPanelArea.rect);
+        break;
+    case l::Area::UnitChoice:
+        shift(l::kUnitChoiceArea.rect);
+        shift(l::kFileStripArea.rect);
+        break;
+    case l::Area::FileStrip:
+        shift(l::kFileStripArea.rect);
+        break;
+    case l::Area::Advert:
+        shift(l::kAdvertArea.rect);
+        break;
+    }
+    return r;
+}
+
+bool Overlap(const TwipRect& a, const TwipRect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+bool Inside(const TwipRect& inner, const TwipRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+std::string Text(const TwipRect& r) {
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.width) +
+           ", " + std::to_string(r.height) + "}";
+}
+
+// No control reaches into an area it does not stand in: a control of the window stays off the
+// panel, the file strip and the advert; one of the panel stays off the strip; and so on. Nor do
+// the areas overlap (the unit choice stands inside the file strip).
+TEST(MainWindowLayoutTable, NoControlReachesIntoAnotherArea) {
+    namespace l = main_window_layout;
+    const LayoutTable layout;
+    struct AreaRect {
+        l::Area area;
+        const char* name;
+        TwipRect rect; // in the window
+    };
+    const AreaRect areas[] = {
+        {l::Area::Panel, l::kPanelArea.name, InWindow(l::kPanelArea)},
+        {l::Area::FileStrip, l::kFileStripArea.name, InWindow(l::kFileStripArea)},
+        {l::Area::UnitChoice, l::kUnitChoiceArea.name, InWindow(l::kUnitChoiceArea)},
+        {l::Area::Advert, l::kAdvertArea.name, InWindow(l::kAdvertArea)},
+    };
+    // The areas a control of an area stands in: its own and the ones that hold it.
+    auto holds = [](l::Area holder, l::Area area) {
+        return holder == area || (holder == l::Area::FileStrip && area == l::Area::UnitChoice);
+    };
+    std::vector<l::Place> controls = layout.controls();
+    for (const l::GaugePlace& g : l::kGauges)
+        controls.push_back({g.name, l::Area::Window, g.rect, 0, false, l::Shows::Nothing});
+    for (const l::Place& p : controls) {
+        const TwipRect r = InWindow(p);
+        for (const AreaRect& a : areas)
+            if (!holds(a.area, p.area)) {
+                EXPECT_FALSE(Overlap(r, a.rect))
+                    << p.name << " at " << Text(r) << " reaches into " << a.name << " at " << Text(a.rect);
+            }
+    }
+    // The panel and the file strip share one row of 15 twips, as drawn; no other areas meet.
+    auto seam = [](l::Area a, l::Area b) { return a == l::Area::Panel && b == l::Area::FileStrip; };
+    for (const AreaRect& a : areas)
+        for (const AreaRect& b : areas)
+            if (a.area < b.area && !holds(a.area, b.area) && !holds(b.area, a.area) &&
+                !seam(a.area, b.area)) {
+                EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.name << " and " << b.name;
+            }
+    EXPECT_TRUE(Inside(areas[2].rect, areas[1].rect)) << "the unit choice stands in the file strip";
+}
+
+// Each calculator button stands in its cell of the button grid, clear of the other buttons and of
+// every control of the window but those of calibration and the tutorial (which take the grid's
+// place while the buttons are hidden). The grid stays clear of the gauges.
+TEST(MainWindowLayoutTable, CalculatorButtonsStandInTheGridClearOfOtherControls) {
+    namespace l = main_window_layout;
+    const LayoutTable layout;
+    EXPECT_TRUE(Inside(l::kCalculatorGrid, {0, 0, l::kClientTwips.width(), l::kClientTwips.height()}));
+    std::vector<l::Place> buttons, others;
+    for (const l::Place& p : layout.controls())
+        (std::string(p.name).rfind("CalcSelet", 0) == 0 ? buttons : others).push_back(p);
+    ASSERT_EQ(static_cast<int>(buttons.size()), kCalculatorCount);
+    for (const l::GaugePlace& g : l::kGauges)
+        others.push_back({g.name, l::Area::Window, g.rect, 0, false, l::Shows::Nothing});
+    const std::set<std::string> modeControls = [] {
+        std::set<std::string> names;
+        for (const l::Place& p : {l::kModeTitle, l::kCalibrationMessage, l::kHelpMessage, l::kLegend})
+            names.insert(p.name);
+        for (std::span<const l::Place> table :
+             {std::span<const l::Place>(l::kBarCaptions), std::span<const l::Place>(l::kBars),
+              std::span<const l::Place>(l::kStepButtons)})
+            for (const l::Place& p : table)
+                names.insert(p.name);
+        return names;
+    }();
+    for (const l::Place& b : buttons) {
+        SCOPED_TRACE(b.name);
+        EXPECT_GT(b.rect.width, 0);
+        EXPECT_GT(b.rect.height, 0);
+        EXPECT_TRUE(Inside(b.rect, l::kCalculatorGrid))
+            << Text(b.rect) << " outside the grid " << Text(l::kCalculatorGrid);
+        for (const l::Place& other : buttons)
+            if (&other != &b) {
+                EXPECT_FALSE(Overlap(b.rect, other.rect)) << "over " << other.name;
+            }
+        for (const l::Place& other : others)
+            if (!modeControls.count(other.name)) {
+                EXPECT_FALSE(Overlap(b.rect, InWindow(other)))
+                    << "over " << other.name << " at " << Text(InWindow(other));
+            }
+    }
+    for (const l::GaugePlace& g : l::kGauges) {
+        EXPECT_FALSE(Overlap(l::kCalculatorGrid, g.rect)) << g.name;
+    }
+}
+
 // The window builds each control of the table in its area, under its name, in its weight, with the
 // table's caption where the table gives one.
 TEST_F(MainWindowTest, EveryControlOfTheLayoutTableIsBuiltInItsArea) {
@@ -329,19 +467,20 @@ TEST_F(MainWindowTest, EveryControlOfTheLayoutTableIsBuiltInItsArea) {
 
 TEST_F(MainWindowTest, ControlsStandAtTheirTwipPlacesAndFollowAResize) {
     Open();
-    // The designed client area, 8790 x 7785 twips, under the menu bar.
+    // The designed client area, 8790 x 7785 twips (and a row more for each row of calculator
+    // buttons beyond five), under the menu bar.
     const int menu = w().menuBar()->height();
-    const QSize designed(586, 519 + menu);
+    const QSize designed(586, kClientHeightTwips / 15 + menu);
     w().resize(designed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == designed; }))
         << "waited for w().size() == " << designed.width() << " x " << designed.height();
     ExpectPlaced(w(), 1.0, 1.0, 1);
 
-    const QSize large(879, 778 + menu);
+    const QSize large(879, kClientHeightTwips / 10 + menu);
     w().resize(large);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == large; }))
         << "waited for w().size() == " << large.width() << " x " << large.height();
-    ExpectPlaced(w(), 879.0 / 586, 778.0 / 519, 2);
+    ExpectPlaced(w(), 879.0 / 586, (kClientHeightTwips / 10) / (kClientHeightTwips / 15.0), 2);
     // Fonts grow with the window too: the Calculate caption is 12 pt at the designed size.
     EXPECT_EQ(widget(QStringLiteral("btnCalculate"))->font().pixelSize(), 24);
 

@@ -22,11 +22,13 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "core/catalogue/calculator.h"
 #include "core/settings/settings_store.h"
 #include "ui/files/file_chooser_window.h"
 #include "ui/help/help_collection.h"
@@ -486,7 +488,7 @@ protected:
     // Types a case's inputs into the boxes the calculator shows, in box order, and calculates.
     void Enter(const std::vector<const char*>& inputs) {
         std::size_t next = 0;
-        for (int b = 1; b <= 6 && next < inputs.size(); ++b) {
+        for (int b = 1; b <= kInputBoxCount && next < inputs.size(); ++b) {
             const QString box = QStringLiteral("txtInput%1").arg(b);
             if (!visible(box))
                 continue;
@@ -625,6 +627,19 @@ protected:
 };
 
 // The measure the check relies on, against figures worked out by hand from the WCAG formula.
+// The window states above show every calculator of the catalogue in both unit systems: a
+// calculator without its case here would never have its captions and results checked.
+TEST(LegibilityCases, CoverEveryCalculatorInBothUnitSystems) {
+    for (const CalculatorRecord& r : AllCalculators())
+        for (const bool metric : {false, true}) {
+            const int n = NumberOf(r.id);
+            EXPECT_EQ(std::count_if(std::begin(kCalculators), std::end(kCalculators),
+                                    [&](const CalculatorCase& c) { return c.n == n && c.metric == metric; }),
+                      1)
+                << r.caption << (metric ? " Metric" : " English") << " needs one case in kCalculators";
+        }
+}
+
 TEST(ContrastRatio, MatchesTheWcagFigures) {
     EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);

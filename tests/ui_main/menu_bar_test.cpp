@@ -160,7 +160,7 @@ TEST_F(MenuBarTest, CopyResultsPutsEveryShownInputAndResultOnTheClipboard) {
     Click(QStringLiteral("btnCalculate"));
     item("mnuCopyResults")->trigger();
     QString expected;
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= kInputBoxCount; ++n)
         if (visible(QStringLiteral("txtInput%1").arg(n)))
             expected += text(QStringLiteral("lblInput%1").arg(n)) + QStringLiteral(": ") +
                         text(QStringLiteral("txtInput%1").arg(n)) + QLatin1Char('\n');

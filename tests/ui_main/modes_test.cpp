@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "layout_table.h"
 #include "main_window_fixture.h"
 
 namespace cs::test {
@@ -90,7 +91,7 @@ TEST_F(CalibrationTest, OneClickUpStoresTheFactorAndRecalculatesTheQuarterMile) 
     EXPECT_EQ(text(QStringLiteral("txtOutput2")), QStringLiteral("7.13 @ 96.8"));
 
     Click(QStringLiteral("btnNext6")); // Finished
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     for (const char* c :
          {"VScroll1", "txtLabel1", "btnNext6", "btnNext7", "txtHelpTitle", "txtCalibrationMsg"})
@@ -182,7 +183,7 @@ TEST_F(MainWindowTest, TutorialStepsThroughToNormalOperation) {
             EXPECT_EQ(text(QStringLiteral("txtLegend1")), QStringLiteral("Input Box"));
             EXPECT_EQ(InsideColour(widget(QStringLiteral("txtLegend1"))), QColor(255, 255, 192));
         }
-        for (int n = 1; n <= 15; ++n)
+        for (int n = 1; n <= kCalculatorCount; ++n)
             EXPECT_FALSE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     }
     EXPECT_EQ(text(QStringLiteral("btnNext4")), QStringLiteral("Finished"));
@@ -194,7 +195,7 @@ TEST_F(MainWindowTest, TutorialStepsThroughToNormalOperation) {
     EXPECT_EQ(text(QStringLiteral("txtOutput1")), QStringLiteral("11.12 @ 121"));
 
     Click(QStringLiteral("btnNext4"));
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_TRUE(visible(QStringLiteral("CalcSelet%1").arg(n))) << n;
     for (const char* c :
          {"txtHelpTitle", "txtHelpMsg", "txtLegend1", "btnNext1", "btnNext2", "btnNext3", "btnNext4"})
@@ -274,7 +275,8 @@ class ModeLookTest : public MainWindowTest, public ::testing::WithParamInterface
 
 TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
     Open();
-    // The sizes are those of the designed layout's area; the menu bar stands above it.
+    // The sizes are those of the designed layout's area (at its own size, half as large again, and
+    // squeezed); the menu bar stands above it.
     const QSize size = GetParam() + QSize(0, w().menuBar()->height());
     w().resize(size);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w().size() == size; }))
@@ -299,7 +301,8 @@ TEST_P(ModeLookTest, MessagesStayAboveTheStepButtonsAndBarCaptionsFit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ModeLookTest,
-                         ::testing::Values(QSize(586, 519), QSize(879, 778), QSize(700, 450)),
+                         ::testing::Values(QSize(586, kClientHeightTwips / 15),
+                                           QSize(879, kClientHeightTwips / 10), QSize(700, 450)),
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());

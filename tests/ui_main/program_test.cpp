@@ -10,6 +10,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "layout_table.h"
+
+using cs::test::kClientHeightTwips;
+using cs::test::kOuterHeightTwips;
+
 namespace {
 
 // Runs a command and gives its standard output; empty on failure.
@@ -71,8 +76,9 @@ public:
             QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
         if (!m.hasMatch())
             return false;
-        // The layout lies below the menu bar. The outer height is 8190 twips (546 pixels) plus the
-        // menu bar's height, so the frame's extents give the menu bar's height.
+        // The layout lies below the menu bar. The outer height is 8190 twips (546 pixels; a row more
+        // for each row of calculator buttons beyond five) plus the menu bar's height, so the frame's
+        // extents give the menu bar's height.
         const QRegularExpressionMatch e =
             QRegularExpression(QStringLiteral("= *(\\d+), *(\\d+), *(\\d+), *(\\d+)"))
                 .match(RunCommand(QStringLiteral("xprop"),
@@ -80,9 +86,9 @@ public:
         if (!e.hasMatch())
             return false;
         const int clientHeight = m.captured(2).toInt();
-        menu_ = clientHeight - (8190 / 15 - e.captured(3).toInt() - e.captured(4).toInt());
+        menu_ = clientHeight - (kOuterHeightTwips / 15 - e.captured(3).toInt() - e.captured(4).toInt());
         sx_ = m.captured(1).toDouble() / 586.0;
-        sy_ = (clientHeight - menu_) / 519.0;
+        sy_ = (clientHeight - menu_) / double(kClientHeightTwips / 15);
         return true;
     }
 

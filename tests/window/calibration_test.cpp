@@ -345,7 +345,7 @@ constexpr const char* kIntro =
     "calculations. Remember, the default settings can always be restored.";
 
 void ExpectIntro(const WindowModel& w) {
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_FALSE(w.CalcSelet[n].visible) << "CalcSelet" << n;
     EXPECT_TRUE(w.txtHelpTitle.visible);
     EXPECT_EQ(w.txtHelpTitle.text, "Calibration Mode");
@@ -396,7 +396,7 @@ TEST_F(Calibration, StartCalibrationShowsBarsAndSetsUpEtFromPower) {
     EXPECT_FALSE(p.Label1.visible);
     EXPECT_FALSE(w.p1.visible);
     EXPECT_FALSE(w.Timer1.enabled);
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         const bool shown = b == 2 || b == 3;
         EXPECT_EQ(p.lblInput[b].visible, shown) << b;
         EXPECT_EQ(p.txtInput[b].visible, shown) << b;
@@ -404,7 +404,7 @@ TEST_F(Calibration, StartCalibrationShowsBarsAndSetsUpEtFromPower) {
     }
     EXPECT_EQ(p.lblInput[2].caption, "HP");
     EXPECT_EQ(p.lblInput[3].caption, "Weight");
-    for (int o = 1; o <= 3; ++o) {
+    for (int o = 1; o <= kOutputBoxCount; ++o) {
         EXPECT_EQ(p.txtOutput[o].visible, o < 3) << o;
         EXPECT_EQ(p.lblOutput[o].visible, o < 3) << o;
         EXPECT_EQ(p.txtOutput[o].text, "0.") << o;

@@ -311,14 +311,14 @@ TEST_P(KeypadTest, BoxesAfterTheKeys) {
     const KeyCase& c = GetParam();
     WindowModel w;
     RunSteps(w, c.steps);
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         EXPECT_EQ(w.panel.txtInput[b].text, c.inputs[b]) << "txtInput" << b;
         EXPECT_EQ(w.PointTyped[b], c.point[b]) << "PointTyped " << b;
         if (c.white >= 0) {
             EXPECT_EQ(w.panel.txtInput[b].back, b == c.white ? kEditColour : kInputColour) << "txtInput" << b;
         }
     }
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(w.panel.txtOutput[o].text, c.outputs[o]) << "txtOutput" << o;
     EXPECT_EQ(w.CurrentInput, c.current);
 }

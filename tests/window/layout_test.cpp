@@ -214,9 +214,9 @@ bool IsLoad(Way w) {
 // Every panel control shown, as some earlier layout may have left it: a new layout must hide
 // whatever it does not show itself.
 void ShowEverything(Panel& p) {
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         p.lblInput[b].visible = p.txtInput[b].visible = true;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         p.lblOutput[o].visible = p.txtOutput[o].visible = true;
     p.optqtr.visible = p.opteight.visible = p.Option1.visible = true;
     p.Label1.visible = true;
@@ -272,7 +272,7 @@ TEST_P(CalculatorLayoutTest, ShowsItsBoxesCaptionsTextsAndOptions) {
     EXPECT_EQ(w.Index, IsLoad(way) ? l.n : 0);
     EXPECT_FALSE(p.Label1.visible);
 
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         SCOPED_TRACE("input " + std::to_string(b));
         const bool shown = in[b] != nullptr;
         EXPECT_EQ(p.lblInput[b].visible, shown);
@@ -287,7 +287,7 @@ TEST_P(CalculatorLayoutTest, ShowsItsBoxesCaptionsTextsAndOptions) {
 
     const bool notes = l.n == 12 && way == Way::English;
     const bool deckEntry = l.n == 2 && way == Way::Metric;
-    for (int o = 1; o <= 3; ++o) {
+    for (int o = 1; o <= kOutputBoxCount; ++o) {
         SCOPED_TRACE("output " + std::to_string(o));
         const bool shown = out[o] != nullptr;
         const bool note = notes && o > 1;
@@ -391,14 +391,14 @@ TEST(WindowStart, BannerShownPanelHiddenFileButtonsDisabled) {
         EXPECT_TRUE(w.Find(name)->visible);
         EXPECT_FALSE(w.Find(name)->enabled);
     }
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         EXPECT_FALSE(p.lblInput[b].visible) << b;
         EXPECT_FALSE(p.txtInput[b].visible) << b;
         EXPECT_EQ(p.txtInput[b].text, "0.") << b;
         EXPECT_EQ(p.txtInput[b].back, kInputColour) << b;
         EXPECT_FALSE(w.PointTyped[b]) << b;
     }
-    for (int o = 1; o <= 3; ++o) {
+    for (int o = 1; o <= kOutputBoxCount; ++o) {
         EXPECT_FALSE(p.lblOutput[o].visible) << o;
         EXPECT_FALSE(p.txtOutput[o].visible) << o;
         EXPECT_EQ(p.txtOutput[o].text, "0.") << o;
@@ -453,7 +453,7 @@ TEST(LayoutEdges, CompressionRatioDeckEntryGoesBackToOutputColour) {
     w.ClickEnglish();
     w.SelectCalculator(2);
     EXPECT_FALSE(w.panel.txtOutput[3].editable);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         EXPECT_TRUE(w.panel.txtInput[b].editable) << b;
 }
 
@@ -505,14 +505,14 @@ TEST(LayoutEdges, ChoosingAnOptionClearsTheOtherTwo) {
 TEST(LayoutEdges, SelectionResetsEveryTextEvenHidden) {
     WindowModel w;
     w.SelectCalculator(2);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         w.TypeInput(b, "12.5");
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         w.TypeOutput(o, "99");
     w.SelectCalculator(8); // shows only inputs 2 and 3 and output 1
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         EXPECT_EQ(w.panel.txtInput[b].text, "0.") << b;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
 }
 
@@ -524,7 +524,7 @@ TEST(LayoutEdges, LoadKeepsFileTextsAndBlanksOutputsUntilActivation) {
     EXPECT_EQ(w.panel.txtInput[1].text, "4.030");
     EXPECT_EQ(w.panel.txtInput[2].text, "3.480");
     EXPECT_EQ(w.panel.txtInput[3].text, "8");
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
     // The window becoming active again fills in the loaded calculator's outputs.
     w.Activate();
@@ -577,18 +577,18 @@ TEST(LayoutEdges, LoadOfNumberOutsideTheCatalogueLeavesPanelBlank) {
         EXPECT_EQ(w.Index, n);
         EXPECT_FALSE(w.panel.Label1.visible);
         EXPECT_FALSE(w.p1.visible);
-        for (int b = 1; b <= 6; ++b) {
+        for (int b = 1; b <= kInputBoxCount; ++b) {
             EXPECT_FALSE(w.panel.lblInput[b].visible) << b;
             EXPECT_FALSE(w.panel.txtInput[b].visible) << b;
         }
-        for (int o = 1; o <= 3; ++o) {
+        for (int o = 1; o <= kOutputBoxCount; ++o) {
             EXPECT_FALSE(w.panel.lblOutput[o].visible) << o;
             EXPECT_FALSE(w.panel.txtOutput[o].visible) << o;
         }
         EXPECT_FALSE(w.panel.optqtr.visible);
         // The calculation recognises no such number and writes nothing.
         w.Activate();
-        for (int o = 1; o <= 3; ++o)
+        for (int o = 1; o <= kOutputBoxCount; ++o)
             EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
     }
 }
@@ -600,12 +600,12 @@ TEST(LayoutEdges, SelectionOutsideTheCatalogueBlanksThePanel) {
     EXPECT_TRUE(w.panel.Label1.visible);
     EXPECT_EQ(w.SelectedCalc(), 0);
     w.SelectCalculator(4);
-    w.SelectCalculator(16);
+    w.SelectCalculator(kCalculatorCount + 1);
     EXPECT_FALSE(w.panel.Label1.visible);
-    EXPECT_EQ(w.SelectedCalc(), 16);
-    for (int b = 1; b <= 6; ++b)
+    EXPECT_EQ(w.SelectedCalc(), kCalculatorCount + 1);
+    for (int b = 1; b <= kInputBoxCount; ++b)
         EXPECT_FALSE(w.panel.txtInput[b].visible) << b;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_FALSE(w.panel.txtOutput[o].visible) << o;
 }
 
@@ -627,7 +627,8 @@ TEST(FindControl, NamesAndNonNames) {
     WindowModel w;
     EXPECT_EQ(w.Find("txtInput3"), &w.panel.txtInput[3]);
     EXPECT_EQ(w.Find("lblOutput1"), &w.panel.lblOutput[1]);
-    EXPECT_EQ(w.Find("CalcSelet15"), &w.CalcSelet[15]);
+    const std::string last = "CalcSelet" + std::to_string(kCalculatorCount);
+    EXPECT_EQ(w.Find(last), &w.CalcSelet[kCalculatorCount]);
     EXPECT_EQ(w.Find("btnNext7"), &w.btnNext[7]);
     EXPECT_EQ(w.Find("txtLabel4"), &w.txtLabel[4]);
     // The object names that no longer say what the control is find the members that do.
@@ -637,8 +638,9 @@ TEST(FindControl, NamesAndNonNames) {
     EXPECT_EQ(w.Find("Command2"), &w.btnCalibrationMode);
     EXPECT_EQ(w.Find("btnUpdate"), &w.btnQuit);
     EXPECT_EQ(w.Find("Label1"), &w.panel.Label1);
-    for (const char* bad : {"", "txtInput", "txtInput0", "txtInput7", "txtOutput4", "CalcSelet16", "btnNext8",
-                            "txtInput3x", "txtInput-1", "txtInput99999999999999999999", "nosuch"})
+    const std::string pastLast = "CalcSelet" + std::to_string(kCalculatorCount + 1);
+    for (const char* bad : {"", "txtInput", "txtInput0", "txtInput7", "txtOutput4", pastLast.c_str(),
+                            "btnNext8", "txtInput3x", "txtInput-1", "txtInput99999999999999999999", "nosuch"})
         EXPECT_EQ(w.Find(bad), nullptr) << bad;
 }
 

@@ -61,7 +61,7 @@ TEST_P(TutorialScreens, TextsLegendAndButtons) {
     const TutorialStep& s = GetParam();
     WindowModel w;
     Advance(w, s.nextClicks);
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_FALSE(w.CalcSelet[n].visible) << "CalcSelet" << n;
     EXPECT_FALSE(w.InNormalMode());
     EXPECT_TRUE(w.txtHelpTitle.visible);
@@ -131,9 +131,9 @@ TEST(Tutorial, StepOneSetsUpEtFromPower) {
     w.ClickCalculate();
     Advance(w, 1);
     EXPECT_EQ(w.SelectedCalc(), 10);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         EXPECT_EQ(w.panel.txtInput[b].text, "0.") << b;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
     EXPECT_EQ(w.panel.lblInput[2].caption, "HP");
     EXPECT_EQ(w.panel.lblInput[3].caption, "Weight");

@@ -55,7 +55,7 @@ TEST_P(UnitSwitch, ScalesOfPowerTorqueAndFlowOnlyWithNeedlesAtZero) {
     Panel p;
     // Start from the other system's scales and needles away from zero.
     SetUnitScales(p, !u.english);
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         p.Car[g].value = 7.5 * g;
     SetUnitScales(p, u.english);
     EXPECT_EQ(ScaleOf(p.Car[4]), u.power);
@@ -84,11 +84,11 @@ TEST_P(UnitSwitch, WithoutALoadBlanksThePanelWithTheMessage) {
     EXPECT_EQ(w.panel.Label1.caption, u.message);
     EXPECT_TRUE(w.panel.Label1.visible);
     EXPECT_EQ(w.SelectedCalc(), 0);
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         EXPECT_FALSE(w.panel.txtInput[b].visible) << b;
         EXPECT_EQ(w.panel.txtInput[b].text, "0.") << b;
     }
-    for (int o = 1; o <= 3; ++o) {
+    for (int o = 1; o <= kOutputBoxCount; ++o) {
         EXPECT_FALSE(w.panel.txtOutput[o].visible) << o;
         EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
     }
@@ -127,7 +127,7 @@ TEST_P(UnitSwitch, AfterALoadOfAnUnknownNumberThePanelStaysBlankWithoutTheMessag
     Click(w, u.english);
     EXPECT_EQ(w.SelectedCalc(), 99);
     EXPECT_FALSE(w.panel.Label1.visible);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         EXPECT_FALSE(w.panel.txtInput[b].visible) << b;
 }
 
@@ -149,7 +149,7 @@ TEST(UnitSwitchEdges, MetricAtStartUpHidesBannerAndEnablesFileButtons) {
     w.TypeInput(2, "400");
     w.TypeInput(3, "5000");
     w.ClickCalculate(); // does nothing with no calculator
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         EXPECT_EQ(w.panel.txtOutput[o].text, "0.") << o;
 }
 
@@ -194,7 +194,7 @@ TEST(UnitSwitchEdges, SwitchKeepsTheKeypadBox) {
 TEST(UnitSwitchEdges, ChoosingACalculatorKeepsTheScales) {
     WindowModel w;
     w.ClickMetric();
-    for (int n = 1; n <= 15; ++n) {
+    for (int n = 1; n <= kCalculatorCount; ++n) {
         w.SelectCalculator(n);
         EXPECT_EQ(ScaleOf(w.panel.Car[4]), (Scale{0, 500, 100})) << n;
         EXPECT_EQ(ScaleOf(w.panel.Car[3]), (Scale{0, 500, 100})) << n;

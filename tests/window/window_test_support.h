@@ -34,13 +34,13 @@ struct PanelSnapshot {
 
 inline PanelSnapshot Snap(const Panel& p) {
     PanelSnapshot s{};
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         s.inputs[b] = p.txtInput[b].text;
         s.inputBacks[b] = p.txtInput[b].back;
     }
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         s.outputs[o] = p.txtOutput[o].text;
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         s.needles[g] = p.Car[g].value;
         s.borders[g] = p.Car[g].border;
         s.drags[g] = p.Car[g].allowDrag;
@@ -50,13 +50,13 @@ inline PanelSnapshot Snap(const Panel& p) {
 
 inline void PrintTo(const PanelSnapshot& s, std::ostream* os) {
     *os << "inputs:";
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         *os << " \"" << s.inputs[b] << "\"";
     *os << " outputs:";
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         *os << " \"" << s.outputs[o] << "\"";
     *os << " needles:";
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         *os << " " << s.needles[g];
 }
 
@@ -69,7 +69,7 @@ inline void Type(WindowModel& w, std::initializer_list<std::pair<int, const char
 // Normal operation: the fifteen calculator buttons, and none of the calibration or tutorial controls.
 inline void ExpectNormal(const WindowModel& w) {
     EXPECT_TRUE(w.InNormalMode());
-    for (int n = 1; n <= 15; ++n)
+    for (int n = 1; n <= kCalculatorCount; ++n)
         EXPECT_TRUE(w.CalcSelet[n].visible) << "CalcSelet" << n;
     EXPECT_FALSE(w.txtHelpTitle.visible);
     EXPECT_FALSE(w.txtHelpMsg.visible);

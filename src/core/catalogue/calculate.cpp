@@ -6,7 +6,7 @@ namespace cs {
 
 bool GuardHolds(const Panel& panel, Calculator c) {
     const auto& guarded = RecordOf(c).guarded;
-    for (int box = 1; box <= 6; ++box) {
+    for (int box = 1; box <= kInputBoxCount; ++box) {
         if (!guarded[static_cast<std::size_t>(box)])
             continue;
         // A number too large for a double reads as infinity and fails the guard.

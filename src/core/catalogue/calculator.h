@@ -34,6 +34,12 @@ enum class Calculator : std::int16_t {
 
 inline constexpr int kCalculatorCount = 15;
 
+// The calculator buttons stand in a grid of kButtonColumns columns and as many rows as the
+// calculators fill; each record names its cell (columns and rows count from 1). A calculator
+// beyond a full grid opens a new row, and the window grows by it.
+inline constexpr int kButtonColumns = 3;
+inline constexpr int kButtonRows = (kCalculatorCount + kButtonColumns - 1) / kButtonColumns;
+
 constexpr int NumberOf(Calculator c) {
     return static_cast<int>(c);
 }
@@ -97,8 +103,8 @@ struct GaugeRole {
 struct CalculatorRecord {
     Calculator id;
     const char* caption; // the button caption, e.g. "Horsepower"
-    int column;          // 1..3 in the button grid
-    int row;             // 1..5
+    int column;          // 1..kButtonColumns in the button grid
+    int row;             // 1..kButtonRows
     SelectionLayout selection;
     LoadLayout load;
     OptionButtons options;

@@ -262,6 +262,21 @@ constexpr bool InNumberOrder() {
 }
 static_assert(InNumberOrder());
 
+// Every button stands in a cell of the grid, and no two in the same one.
+constexpr bool CellsInGridOnce() {
+    std::array<bool, kButtonColumns * kButtonRows> used{};
+    for (const CalculatorRecord& r : kCalculators) {
+        if (r.column < 1 || r.column > kButtonColumns || r.row < 1 || r.row > kButtonRows)
+            return false;
+        bool& cell = used[static_cast<std::size_t>((r.row - 1) * kButtonColumns + r.column - 1)];
+        if (cell)
+            return false;
+        cell = true;
+    }
+    return true;
+}
+static_assert(CellsInGridOnce(), "a calculator's button lies outside the grid or shares a cell");
+
 } // namespace
 
 const std::array<CalculatorRecord, kCalculatorCount>& AllCalculators() {

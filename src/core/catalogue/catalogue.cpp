@@ -83,7 +83,7 @@ void LayOutSelection(Panel& p, int n) {
             p.txtInput[row.box].text = init;
     }
     const auto& outs = english ? l.outEnglish : l.outMetric;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         if (outs[o])
             Show(p.lblOutput[o], p.txtOutput[o], outs[o]);
     if (!english && l.metricOutput3Input) {
@@ -94,7 +94,7 @@ void LayOutSelection(Panel& p, int n) {
     }
     if (english) {
         // Hints stand in the labels of output boxes that stay hidden.
-        for (int o = 1; o <= 3; ++o) {
+        for (int o = 1; o <= kOutputBoxCount; ++o) {
             if (!l.englishHints[o])
                 continue;
             p.lblOutput[o].visible = true;
@@ -109,10 +109,10 @@ void LayOutLoad(Panel& p, int n) {
     if (!c)
         return;
     const CalculatorRecord& r = RecordOf(*c);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         if (r.load.inputs[b])
             Show(p.lblInput[b], p.txtInput[b], r.load.inputs[b]);
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         if (r.load.outputs[o])
             Show(p.lblOutput[o], p.txtOutput[o], r.load.outputs[o]);
     LayOutOptions(p, r.options);

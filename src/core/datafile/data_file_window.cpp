@@ -20,15 +20,15 @@ namespace {
 // boxes are shown, and their texts, stay as the load laid them out.
 void CaptionsForUnits(Panel& p) {
     Panel selection = p;
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         selection.lblInput[b].visible = false;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         selection.lblOutput[o].visible = false;
     LayOutSelection(selection, p.SelectedCalc);
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         if (p.lblInput[b].visible && selection.lblInput[b].visible)
             p.lblInput[b].caption = selection.lblInput[b].caption;
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         if (p.lblOutput[o].visible && selection.lblOutput[o].visible)
             p.lblOutput[o].caption = selection.lblOutput[o].caption;
 }

@@ -15,7 +15,7 @@ using engine::In;
 using engine::Out;
 
 bool ValidGauge(int g) {
-    return g >= 1 && g <= 5;
+    return g >= 1 && g <= kGaugeCount;
 }
 
 // The role of gauge g (1..5) in the calculator numbered n; none (idle) when n names no calculator.
@@ -106,17 +106,17 @@ bool IsOutputGauge(int n, int g) {
 }
 
 void ResetGauges(Panel& p, bool resetValues) {
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         p.Car[g].border = kIdleGauge;
-    for (int g = 1; g <= 5; ++g)
+    for (int g = 1; g <= kGaugeCount; ++g)
         p.Car[g].allowDrag = false;
     if (resetValues)
-        for (int g = 1; g <= 5; ++g)
+        for (int g = 1; g <= kGaugeCount; ++g)
             p.Car[g].value = 0;
 }
 
 void MarkGaugeRoles(Panel& p, int n) {
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         const GaugeRole role = RoleOf(n, g);
         if (role.inputBox != 0) {
             p.Car[g].border = kInputColour;

@@ -3,13 +3,13 @@
 namespace cs {
 
 Panel::Panel() {
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kInputBoxCount; ++n) {
         txtInput[n].text = "0.";
         txtInput[n].back = kInputColour;
         txtInput[n].editable = true;
         lblInput[n].back = kPanelBack;
     }
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= kOutputBoxCount; ++n) {
         txtOutput[n].text = "0.";
         txtOutput[n].back = kOutputColour;
         lblOutput[n].back = kPanelBack;
@@ -24,7 +24,7 @@ Panel::Panel() {
     // The scales the gauges show when the window opens.
     Car[1] = Gauge{0, kIdleGauge, false, 0, 10, 1};
     Car[2] = Gauge{0, kIdleGauge, false, 0, 180, 20};
-    for (int g = 3; g <= 5; ++g)
+    for (int g = 3; g <= kGaugeCount; ++g)
         Car[g] = Gauge{0, kIdleGauge, false, 200, 1200, 200};
 }
 

@@ -16,6 +16,12 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// How many of each numbered control the panel has: input boxes txtInput1..6 (and their captions
+// lblInput1..6), result boxes txtOutput1..3 (lblOutput1..3) and gauges Car1..Car5.
+inline constexpr int kInputBoxCount = 6;
+inline constexpr int kOutputBoxCount = 3;
+inline constexpr int kGaugeCount = 5;
+
 // The colours that carry meaning in the window.
 inline constexpr Rgb kInputColour{255, 255, 192};  // light yellow: input boxes and input gauges
 inline constexpr Rgb kOutputColour{192, 255, 255}; // light cyan: output boxes and output gauges
@@ -66,13 +72,13 @@ struct ScrollBar {
 
 // The calculator panel and what the calculation reads and writes.
 struct Panel {
-    std::array<Control, 7> txtInput{}, lblInput{};
-    std::array<Control, 4> txtOutput{}, lblOutput{};
+    std::array<Control, kInputBoxCount + 1> txtInput{}, lblInput{};
+    std::array<Control, kOutputBoxCount + 1> txtOutput{}, lblOutput{};
     Control optqtr, opteight, Option1;
     Control optEnglish, optMetric; // Option2, Option3: "English", "Metric"
     Control Label1;
-    std::array<Gauge, 6> Car{};
-    std::int16_t SelectedCalc = 0; // the calculator laid out; outside 1..15 the panel is blank
+    std::array<Gauge, kGaugeCount + 1> Car{};
+    std::int16_t SelectedCalc = 0; // the calculator laid out; outside the catalogue the panel is blank
     // Calibration factors in units of 1/10000, as read from the settings file (not rounded).
     double etfactor = 10000, mphfactor = 10000, etfactor8 = 10000, mphfactor8 = 10000;
 

@@ -9,13 +9,13 @@ namespace cs {
 namespace {
 
 bool IsBox(int n) {
-    return n >= 1 && n <= 6;
+    return n >= 1 && n <= kInputBoxCount;
 }
 
 } // namespace
 
 void WindowModel::RecolourInputs() {
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         panel.txtInput[b].back = kInputColour;
 }
 
@@ -45,12 +45,12 @@ void WindowModel::TypeInput(int n, std::string text) {
 }
 
 void WindowModel::TypeOutput(int n, std::string text) {
-    if (n >= 1 && n <= 3)
+    if (n >= 1 && n <= kOutputBoxCount)
         panel.txtOutput[n].text = std::move(text);
 }
 
 int WindowModel::EditedInput() const {
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kInputBoxCount; ++n) {
         const Control& box = panel.txtInput[n];
         if (box.visible && box.enabled && box.back == kEditColour)
             return n;
@@ -89,20 +89,20 @@ void WindowModel::ClickPlusMinus() {
 }
 
 void WindowModel::ClickC() {
-    for (int b = 1; b <= 6; ++b) {
+    for (int b = 1; b <= kInputBoxCount; ++b) {
         PointTyped[b] = false;
         panel.txtInput[b].text = "0.";
     }
     if (IsBox(CurrentInput))
         panel.txtInput[CurrentInput].text.clear();
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         panel.txtOutput[o].text = "0.";
 }
 
 void WindowModel::ClickCE() {
     if (IsBox(CurrentInput))
         panel.txtInput[CurrentInput].text.clear();
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         panel.txtOutput[o].text = "0.";
 }
 

@@ -27,9 +27,9 @@ void WindowModel::SetupEtFromPower() {
     Timer1.enabled = false;
     ResetGaugesForEtFromPower(panel);
     ClearPanelControls();
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         panel.txtInput[b].text = "0.";
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         panel.txtOutput[o].text = "0.";
     // The panel is no longer blank, so the blank-panel message goes too.
     panel.Label1.visible = false;

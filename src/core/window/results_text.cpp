@@ -17,7 +17,7 @@ void AddLine(std::string& out, const Control& label, const Control& box) {
 std::string ResultsText(const WindowModel& model) {
     const Panel& p = model.panel;
     std::string out;
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= kInputBoxCount; ++n)
         AddLine(out, p.lblInput[n], p.txtInput[n]);
     // lblOutput3 stands at the top of the panel, lblOutput1 at the bottom.
     for (int n = 3; n >= 1; --n)

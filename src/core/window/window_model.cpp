@@ -65,9 +65,9 @@ void WindowModel::Activate() {
 
 void WindowModel::ClearPanelControls() {
     panel.optqtr.visible = panel.opteight.visible = panel.Option1.visible = false;
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= kInputBoxCount; ++n)
         panel.lblInput[n].visible = panel.txtInput[n].visible = false;
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= kOutputBoxCount; ++n)
         panel.lblOutput[n].visible = panel.txtOutput[n].visible = false;
 }
 
@@ -81,9 +81,9 @@ void WindowModel::SelectCalculator(int n) {
     Timer1.enabled = false;
     ResetGauges(panel, true);
     ClearPanelControls();
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         panel.txtInput[b].text = "0.";
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         panel.txtOutput[o].text = "0.";
     panel.SelectedCalc = static_cast<std::int16_t>(n);
     LayOutSelection(panel, n);
@@ -99,7 +99,7 @@ void WindowModel::CalcLoad() {
     Timer1.enabled = false;
     ResetGauges(panel, false);
     ClearPanelControls();
-    for (int o = 1; o <= 3; ++o)
+    for (int o = 1; o <= kOutputBoxCount; ++o)
         panel.txtOutput[o].text = "0.";
     panel.SelectedCalc = Index;
     LayOutLoad(panel, Index);
@@ -110,14 +110,14 @@ void WindowModel::ApplyLoadedFile(std::optional<std::int16_t> calculator,
                                   const std::array<std::string, 6>& inputs) {
     if (calculator)
         panel.SelectedCalc = *calculator;
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         panel.txtInput[b].text = inputs[b - 1];
     CalcLoad();
 }
 
 std::array<std::string, 6> WindowModel::InputTexts() const {
     std::array<std::string, 6> t;
-    for (int b = 1; b <= 6; ++b)
+    for (int b = 1; b <= kInputBoxCount; ++b)
         t[b - 1] = panel.txtInput[b].text;
     return t;
 }
@@ -153,7 +153,7 @@ void WindowModel::GaugeMouseUp(int g) {
 }
 
 void WindowModel::GaugeNeedleMoved(int g, double value) {
-    if (g < 1 || g > 5)
+    if (g < 1 || g > kGaugeCount)
         return;
     // The needle's value is the user's; only an input gauge of the calculator shown lets it move.
     if (GaugeInputBox(panel.SelectedCalc, g) == 0)

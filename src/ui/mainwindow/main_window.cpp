@@ -26,6 +26,7 @@
 #include "core/raceforms/slip_form.h"
 #include "ui/gauge/car_gauge.h"
 #include "ui/mainwindow/main_menu_bar.h"
+#include "ui/mainwindow/main_window_style.h"
 #include "ui/promo/banner_panel.h"
 #include "ui/promo/info_windows.h"
 #include "ui/promo/link_opener.h"
@@ -39,78 +40,12 @@ namespace {
 
 using namespace main_window_layout;
 
-// The inner margin of the tutorial and calibration message boxes, in pixels.
-constexpr int kMessagePadding = 6;
-
-// A CSS colour from one of the model's colour constants: the backgrounds in the window's style
-// sheets come from those constants or from the skin's.
-QString Rgba(const Rgb& c) {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b);
-}
-
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
 QString Text(const char* s) {
     return s ? QString::fromUtf8(s) : QString();
-}
-
-// The property of an input or result box that picks its colour from the window's style sheet,
-// and its values for the box colours the model uses.
-constexpr const char* kBoxColourProperty = "boxColour";
-const struct {
-    Rgb colour;
-    const char* value;
-} kBoxColours[] = {{kInputColour, "input"}, {kOutputColour, "output"}, {kEditColour, "edit"}};
-
-// "#a, #b, #c": a selector of the controls of a table.
-template <typename Places> QString Selector(const Places& places) {
-    QStringList names;
-    for (const auto& p : places)
-        names << QStringLiteral("#%1").arg(QLatin1String(p.name));
-    return names.join(QStringLiteral(", "));
-}
-
-// The labels drawn in the background the model gives them, and the rest of each one's look.
-std::vector<std::pair<const char*, QString>> LabelLooks() {
-    const QString padding = QStringLiteral(" padding: %1px;").arg(kMessagePadding);
-    std::vector<std::pair<const char*, QString>> looks = {
-        // Dark text: white on this blue stands at only 3.2 : 1.
-        {kUnitsLabel.name, QStringLiteral("color: %1; border: 1px solid black;").arg(CssColour(skin::kInk))},
-        // White on the title's deep red stands at 5.9 : 1.
-        {kModeTitle.name, QStringLiteral("color: white; border: 1px solid #400000;")},
-        {kCalibrationMessage.name, QStringLiteral("color: white;") + padding},
-        {kHelpMessage.name, QStringLiteral("color: black;") + padding},
-        {kLegend.name, QStringLiteral("color: black; border: 1px solid #49506a;")},
-    };
-    for (const Place& caption : kBarCaptions)
-        looks.emplace_back(caption.name, QStringLiteral("color: cyan;"));
-    return looks;
-}
-
-// The window's own rules after the skin's: the colours of its areas, labels and boxes, the labels'
-// backgrounds as the model has them. One sheet for the window instead of one for each control.
-QString WindowRules(const WindowModel& model) {
-    // The panel's captions are transparent rather than the model's panel colour: they stand over
-    // one another (lblOutput3 over lblInput4) and over the panel's sunken edge, which show through.
-    QString rules =
-        QStringLiteral(R"(
-#Picture1 { background: %1; }
-#Picture2, #Frame2 { background: %2; }
-#Frame1 { background: transparent; }
-%3 { background: transparent; color: black; }
-%4 { color: black; background: transparent; }
-)")
-            .arg(Rgba(kPanelBack), Rgba(kStripBack), Selector(kPanelCaptions), Selector(kPanelOptions));
-    for (const auto& [name, look] : LabelLooks())
-        if (const Control* c = model.Find(name))
-            rules +=
-                QStringLiteral("#%1 { background: %2; %3 }\n").arg(QLatin1String(name), Rgba(c->back), look);
-    for (const auto& c : kBoxColours)
-        rules += QStringLiteral("QLineEdit[%1=\"%2\"] { background-color: %3; }\n")
-                     .arg(QLatin1String(kBoxColourProperty), QLatin1String(c.value), Rgba(c.colour));
-    return rules;
 }
 
 // The boxes of calibration and the tutorial other than the bars' captions.
@@ -425,11 +360,11 @@ void MainWindow::buildPanel() {
             outputs_.at(place.number) = e;
     }
     // Each caption names its box, for screen readers and other accessibility tools.
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= kInputBoxCount; ++n)
         inputCaptions_[n]->setBuddy(inputs_[n]);
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= kOutputBoxCount; ++n)
         outputCaptions_[n]->setBuddy(outputs_[n]);
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= kInputBoxCount; ++n) {
         QLineEdit* e = inputs_[n];
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
@@ -438,7 +373,7 @@ void MainWindow::buildPanel() {
         // Return in an input box presses "Calculate".
         connect(e, &QLineEdit::returnPressed, this, &MainWindow::pressCalculate);
     }
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= kOutputBoxCount; ++n) {
         QLineEdit* e = outputs_[n];
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
@@ -709,7 +644,7 @@ void MainWindow::syncControl(const Binding& bound) {
         const QString text = Q(c.text);
         if (e->text() != text)
             e->setText(text);
-        setBoxColour(e, c.back);
+        SetBoxColour(e, c.back);
         if (bound.shows == Shows::Output) {
             // An output box is typed into only while it serves as an entry (the deck clearance).
             e->setReadOnly(!c.editable);
@@ -729,30 +664,8 @@ void MainWindow::syncControl(const Binding& bound) {
     }
 }
 
-void MainWindow::setBoxColour(QLineEdit* e, const Rgb& colour) {
-    // The model's box colours are rules of the window's style sheet, picked by a property of the
-    // box; any other colour is a sheet of the box's own.
-    QVariant value;
-    for (const auto& c : kBoxColours)
-        if (c.colour == colour)
-            value = QString::fromLatin1(c.value);
-    const QString own =
-        value.isValid() ? QString() : QStringLiteral("QLineEdit { background-color: %1; }").arg(Rgba(colour));
-    if (e->property(kBoxColourProperty) == value && e->styleSheet() == own)
-        return;
-    e->setProperty(kBoxColourProperty, value);
-    if (e->styleSheet() != own) {
-        e->setStyleSheet(own); // polishes the box again
-    } else if (e->testAttribute(Qt::WA_WState_Polished)) {
-        // The rules are chosen when a widget is polished: a changed property needs a new polish.
-        e->style()->unpolish(e);
-        e->style()->polish(e);
-        e->update();
-    }
-}
-
 void MainWindow::syncGauges() {
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= kGaugeCount; ++g) {
         const Gauge& m = model_.panel.Car[g];
         CarGauge* w = gauges_[g];
         w->setScaleMin(m.scaleMin);

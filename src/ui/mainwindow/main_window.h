@@ -114,8 +114,6 @@ private:
     // The skin and the window's own rules (with the labels' backgrounds as the model has them now)
     // as the window's one style sheet.
     void applyWindowStyle();
-    // The colour of an input or result box as the model has it.
-    void setBoxColour(QLineEdit* e, const Rgb& colour);
     void buildPromotion();
     void centreOnScreen();
     // Shows one of the information windows modally; the window is active again afterwards.

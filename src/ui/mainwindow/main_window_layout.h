@@ -8,13 +8,29 @@
 #include <QSize>
 #include <span>
 
+#include "core/catalogue/calculator.h"
 #include "ui/mainwindow/twip_layout.h"
 
 namespace cs::main_window_layout {
 
+// The calculator buttons stand in a grid of kButtonColumns columns and kButtonRows rows (the
+// catalogue's); the calculator records say which calculator stands in which cell (columns and
+// rows count from 1). The layout was drawn for five rows: each row beyond them moves the gauges
+// and everything under them down by one row pitch, and the window grows by as much.
+inline constexpr int kCalculatorGridLeft = 120;
+inline constexpr int kCalculatorGridTop = 2520;
+inline constexpr int kCalculatorColumnPitch = 1860;
+inline constexpr int kCalculatorRowPitch = 480;
+inline constexpr int kCalculatorButtonWidth = 1815;
+inline constexpr int kCalculatorButtonHeight = 435;
+inline constexpr int kDrawnCalculatorRows = 5;
+inline constexpr int kGridGrowthTwips = kButtonRows > kDrawnCalculatorRows
+                                            ? (kButtonRows - kDrawnCalculatorRows) * kCalculatorRowPitch
+                                            : 0;
+
 // The designed client area and the outer height start-up gives the window, in twips.
-inline constexpr QSize kClientTwips{8790, 7785};
-inline constexpr int kOuterHeightTwips = 8190;
+inline constexpr QSize kClientTwips{8790, 7785 + kGridGrowthTwips};
+inline constexpr int kOuterHeightTwips = 8190 + kGridGrowthTwips;
 
 // Fonts of the layout, in pixels at 96 dpi: 12 pt, 9.75 pt, 18 pt and 8.25 pt.
 inline constexpr int kFont12 = 16;
@@ -61,7 +77,8 @@ inline constexpr Place kFileStripArea{
     "Picture2", Area::Window, {120, 1860, 8565, 555}, 0, false, Shows::Nothing};
 inline constexpr Place kUnitChoiceArea{
     "Frame2", Area::FileStrip, {6000, 60, 2355, 375}, 0, false, Shows::Nothing};
-inline constexpr Place kAdvertArea{"Frame1", Area::Window, {1200, 6300, 6420, 705}, 0, false, Shows::Nothing};
+inline constexpr Place kAdvertArea{
+    "Frame1", Area::Window, {1200, 6300 + kGridGrowthTwips, 6420, 705}, 0, false, Shows::Nothing};
 
 // The file strip: Save, Load, Print, Export. Their shortcuts are Ctrl+S, Ctrl+O, Ctrl+P, Ctrl+E.
 inline constexpr Place kFileButtons[] = {
@@ -81,17 +98,20 @@ inline constexpr Place kEnglishOption{
 inline constexpr Place kMetricOption{
     "Option3", Area::UnitChoice, {1320, 60, 915, 255}, kFont975, false, Shows::State, "Metric"};
 
-// The calculator buttons stand in a grid of three columns and five rows; the calculator records
-// say which calculator stands in which cell (columns and rows count from 1).
-inline constexpr int kCalculatorColumnLefts[] = {0, 120, 1980, 3840};
-inline constexpr int kCalculatorRowTops[] = {0, 2520, 3000, 3480, 3960, 4440};
-inline constexpr int kCalculatorButtonWidth = 1815;
-inline constexpr int kCalculatorButtonHeight = 435;
+// The button in a cell of the calculator grid, by the pitch of its columns and rows: a cell
+// outside the grid has no button (the catalogue checks every record's cell when it is compiled).
 inline constexpr int kCalculatorButtonFont = kFont975;
 constexpr TwipRect CalculatorButtonRect(int column, int row) {
-    return {kCalculatorColumnLefts[column], kCalculatorRowTops[row], kCalculatorButtonWidth,
-            kCalculatorButtonHeight};
+    if (column < 1 || column > kButtonColumns || row < 1 || row > kButtonRows)
+        return {0, 0, 0, 0};
+    return {kCalculatorGridLeft + (column - 1) * kCalculatorColumnPitch,
+            kCalculatorGridTop + (row - 1) * kCalculatorRowPitch, kCalculatorButtonWidth, kCalculatorButtonHeight};
 }
+// The rectangle the grid's buttons take.
+inline constexpr TwipRect kCalculatorGrid{
+    kCalculatorGridLeft, kCalculatorGridTop,
+    (kButtonColumns - 1) * kCalculatorColumnPitch + kCalculatorButtonWidth,
+    (kButtonRows - 1) * kCalculatorRowPitch + kCalculatorButtonHeight};
 
 // Calculate and the clear buttons.
 inline constexpr Place kCalculateButton{
@@ -137,7 +157,8 @@ inline constexpr Place kQuitButton{
     "btnUpdate", Area::Window, {7560, 4440, 1155, 435}, kFont975, true, Shows::State,
     "Quit", "End the program"};
 
-// The gauges, from left to right.
+// The gauges, from left to right, under the calculator grid.
+inline constexpr int kGaugeTopTwips = 4980 + kGridGrowthTwips;
 struct GaugePlace {
     const char* name;
     int gauge; // the model's gauge: Car[gauge]
@@ -146,12 +167,16 @@ struct GaugePlace {
     const char* unit;
 };
 inline constexpr GaugePlace kGauges[] = {
-    {"Car4", 4, {300, 4980, 1515, 1275}, "Power", "HP"},
-    {"Car3", 3, {1980, 4980, 1515, 1275}, "Torque", "TQ"},
-    {"Car1", 1, {3660, 4980, 1515, 1275}, "RPM", "x 1000"},
-    {"Car2", 2, {5340, 4980, 1515, 1275}, "Speed", "MPH"},
-    {"Car5", 5, {7020, 4980, 1515, 1275}, "Flow", "CFM"},
+    {"Car4", 4, {300, kGaugeTopTwips, 1515, 1275}, "Power", "HP"},
+    {"Car3", 3, {1980, kGaugeTopTwips, 1515, 1275}, "Torque", "TQ"},
+    {"Car1", 1, {3660, kGaugeTopTwips, 1515, 1275}, "RPM", "x 1000"},
+    {"Car2", 2, {5340, kGaugeTopTwips, 1515, 1275}, "Speed", "MPH"},
+    {"Car5", 5, {7020, kGaugeTopTwips, 1515, 1275}, "Flow", "CFM"},
 };
+// The button grid stands above the gauges and left of Calculate and the keypad, however many rows
+// it has.
+static_assert(kCalculatorGrid.top + kCalculatorGrid.height < kGaugeTopTwips);
+static_assert(kCalculatorGrid.left + kCalculatorGrid.width < kCalculateButton.rect.left);
 
 // The hidden label that holds the last link opened; it has no place.
 inline constexpr const char* kUrlLabelName = "lblURL";
@@ -248,11 +273,11 @@ inline constexpr Place kDynoAdvert{
     "Image4", Area::Advert, {0, 0, 6420, 705}, 0, false, Shows::Nothing,
     nullptr, "More about the Cranksmith Dyno engine simulation"};
 inline constexpr Place kDynoProButton{
-    "btnDynoInfo2", Area::Window, {180, 7080, 2715, 435}, kFont975, true, Shows::Nothing};
+    "btnDynoInfo2", Area::Window, {180, 7080 + kGridGrowthTwips, 2715, 435}, kFont975, true, Shows::Nothing};
 inline constexpr Place kDynoLiteButton{
-    "Command4", Area::Window, {3060, 7080, 2295, 435}, kFont975, true, Shows::Nothing};
+    "Command4", Area::Window, {3060, 7080 + kGridGrowthTwips, 2295, 435}, kFont975, true, Shows::Nothing};
 inline constexpr Place kPurchaseButton{
-    "Command1", Area::Window, {5520, 7080, 3135, 435}, kFont975, true, Shows::Nothing,
+    "Command1", Area::Window, {5520, 7080 + kGridGrowthTwips, 3135, 435}, kFont975, true, Shows::Nothing,
     nullptr, "Opens the purchase page in your web browser"};
 
 // clang-format on

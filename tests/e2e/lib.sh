@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end sessions, sourced by each session script after it has set
 # `program`: a work folder removed at the end (kept with KEEP_E2E_FILES=1 or after a failure), the
-# program's pid and an optional helper's pid ended on exit, and waits on the program's windows.
+# program's pid and an optional helper's pid ended on exit, waits on the program's windows, and
+# clicks on the main window's controls by their place in the layout.
 work="$(mktemp -d)"
 pid="" bus_pid=""
 cleanup() {
@@ -25,3 +26,15 @@ wait_for() {
 find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -n1; }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 window_gone() { [ -z "$(find_window "$1")" ]; }
+
+# The controls are laid out in twips (15 a pixel) on a client area of 8790 x 7785 twips below the
+# menu bar, and scaled with the window's size. A session sets client_w, layout_h (the client
+# height under the menu bar), menu_h and wid before it clicks.
+px_x() { awk -v t="$1" -v w="$client_w" 'BEGIN { printf "%d", t / 15 * w / 586 + 0.5 }'; }
+px_y() { awk -v t="$1" -v h="$layout_h" -v m="$menu_h" 'BEGIN { printf "%d", m + t / 15 * h / 519 + 0.5 }'; }
+# click LEFT TOP WIDTH HEIGHT: clicks the middle of a control given in window twips.
+click() {
+  local x y
+  x="$(px_x $(( $1 + $3 / 2 )))"; y="$(px_y $(( $2 + $4 / 2 )))"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1 || die "xdotool could not click at $x,$y"
+}
