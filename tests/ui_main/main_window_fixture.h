@@ -21,6 +21,7 @@
 #include "ui/gauge/car_gauge.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
+#include "ui/skin/core_text.h"
 
 inline void PrintTo(const QColor& c, std::ostream* os) {
     *os << "rgb(" << c.red() << ", " << c.green() << ", " << c.blue() << ", alpha " << c.alpha() << ")";
@@ -30,10 +31,6 @@ namespace cs::test {
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) {
     return os << s.toStdString();
-}
-
-inline QString Q(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 inline QColor ToQColor(const Rgb& c) {

@@ -32,6 +32,7 @@
 #include "ui/promo/link_opener.h"
 #include "ui/promo/painted_picture.h"
 #include "ui/promo/promo_pictures.h"
+#include "ui/skin/core_text.h"
 #include "ui/skin/skin.h"
 #include "ui/skin/text_fit.h"
 
@@ -39,10 +40,6 @@ namespace cs {
 namespace {
 
 using namespace main_window_layout;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QString Text(const char* s) {
     return s ? QString::fromUtf8(s) : QString();

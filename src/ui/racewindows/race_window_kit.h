@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+
+#include "ui/skin/core_text.h"
 #include <utility>
 #include <vector>
 
@@ -54,10 +56,8 @@ void GrowToFit(QWidget* window);
 // A result line: selectable white text on navy.
 QLabel* MakeResultLabel(QWidget* parent, const QString& name);
 
-// A text of the core (UTF-8) for a widget.
-inline QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
+// The tool windows name the core-text conversion as race::Q.
+using cs::Q;
 
 // Shows the parent's window of kind W (the direct child named W::kObjectName), making it on first
 // use, so that a kind has one window that keeps what was typed from one opening to the next.
