@@ -187,8 +187,9 @@ std::array<SlipRow, 4> FactorRows(const SlipCalibration& c) {
             row.shown = Figure(corrected ? *f.standardShown : f.shown, i);
             row.target = Figure(corrected ? *f.standardTarget : f.target, i);
         }
-        const std::string slipInStandardAir =
-            corrected ? " (the slip's " + Figure(f.target, i) + " in standard air)" : "";
+        if (corrected && f.fit != FactorFit::Kept)
+            row.slip = Figure(f.target, i);
+        const std::string slipInStandardAir = corrected ? " (the slip's " + row.slip + " in standard air)" : "";
         switch (f.fit) {
         case FactorFit::Kept:
             row.note = "kept: not on the slip";

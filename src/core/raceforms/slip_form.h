@@ -43,6 +43,8 @@ struct SlipRow {
     // What ET from Power shows with the factor and what the slip has, seconds with two decimals
     // or mph with one ("12.50", "108.0"); empty for a factor kept.
     std::string shown, target;
+    // The slip's own figure as run, for a slip corrected for its air (empty otherwise).
+    std::string slip{};
 };
 
 struct SlipView {
