@@ -20,7 +20,8 @@ std::string Figure(double v, int i) {
     return FixedDecimals(v, i % 2 == 0 ? 2 : 1);
 }
 
-constexpr SlipBox kAirBoxes[] = {SlipBox::Temperature, SlipBox::Pressure, SlipBox::Elevation, SlipBox::Humidity};
+constexpr SlipBox kAirBoxes[] = {SlipBox::Temperature, SlipBox::Pressure, SlipBox::Elevation,
+                                 SlipBox::Humidity};
 
 SlipBox BoxOf(weather::Field f) {
     switch (f) {
@@ -95,6 +96,7 @@ AirRead ReadAir(const SlipInputs& in, const std::map<SlipBox, std::string>& text
         return r;
     }
     r.air = air;
+    v.air = CorrectedFromText({air, *result.report});
     return r;
 }
 
@@ -161,8 +163,6 @@ SlipView UpdateSlip(const SlipInputs& in) {
     }
     v.calibration = std::get<SlipCalibration>(fitted);
     v.rows = FactorRows(v.calibration);
-    if (v.calibration.correctedFrom)
-        v.air = CorrectedFromText(*v.calibration.correctedFrom);
     const auto clamped =
         std::count_if(v.rows.begin(), v.rows.end(), [](const SlipRow& r) { return r.clamped; });
     v.canApply = true;
@@ -189,7 +189,8 @@ std::array<SlipRow, 4> FactorRows(const SlipCalibration& c) {
         }
         if (corrected && f.fit != FactorFit::Kept)
             row.slip = Figure(f.target, i);
-        const std::string slipInStandardAir = corrected ? " (the slip's " + row.slip + " in standard air)" : "";
+        const std::string slipInStandardAir =
+            corrected ? " (the slip's " + row.slip + " in standard air)" : "";
         switch (f.fit) {
         case FactorFit::Kept:
             row.note = "kept: not on the slip";
@@ -212,7 +213,8 @@ std::array<SlipRow, 4> FactorRows(const SlipCalibration& c) {
 
 std::string CorrectedFromText(const SlipAir& air) {
     const AirTexts t = DescribeAir(air.report, air.air.units);
-    return "Corrected from " + t.densityAltitude + " density altitude (standard correction " + t.standard + ")";
+    return "Corrected from " + t.densityAltitude + " density altitude (standard correction " + t.standard +
+           ")";
 }
 
 bool StoreFactors(SettingsStore& store, const SlipCalibration& c) {
