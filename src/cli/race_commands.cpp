@@ -10,8 +10,8 @@
 #include "cli/json_text.h"
 #include "cli/stored_factors.h"
 #include "cli/subcommand.h"
-#include "core/gearchart/gear_table.h"
 #include "core/fileio/message_text.h"
+#include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
 #include "core/logbook/logbook.h"
 #include "core/numbers/numbers.h"
@@ -126,7 +126,11 @@ SlipOrProblem SlipFromRun(const CalibrateRequest& r) {
         return out;
     };
     if (r.et || r.mph || r.et8 || r.mph8)
-        return problem(2, r.et ? "--et" : r.mph ? "--mph" : r.et8 ? "--et8" : "--mph8",
+        return problem(2,
+                       r.et    ? "--et"
+                       : r.mph ? "--mph"
+                       : r.et8 ? "--et8"
+                               : "--mph8",
                        "the run gives the slip's figures; give --run or the figures, not both.");
     if (AnyAirOption(r.air))
         return problem(2, "--run", "the run gives the slip's air; leave out the air options.");
@@ -142,9 +146,13 @@ SlipOrProblem SlipFromRun(const CalibrateRequest& r) {
         if (out.slip.weight.empty() && car && car->weightLb)
             out.slip.weight = FormatNumber(*car->weightLb);
         if (out.slip.hp.empty())
-            return problem(2, "--hp", "the car " + Quoted(EscapeControls(run.car)) + " has no flywheel HP in the logbook; give --hp.");
+            return problem(2, "--hp",
+                           "the car " + Quoted(EscapeControls(run.car)) +
+                               " has no flywheel HP in the logbook; give --hp.");
         if (out.slip.weight.empty())
-            return problem(2, "--weight", "the car " + Quoted(EscapeControls(run.car)) + " has no weight in the logbook; give --weight.");
+            return problem(2, "--weight",
+                           "the car " + Quoted(EscapeControls(run.car)) +
+                               " has no weight in the logbook; give --weight.");
         out.slip.et = run.times.et;
         out.slip.mph = run.times.mph;
         out.slip.et8 = run.times.et8;
@@ -170,9 +178,11 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
         slip = fromRun.slip;
     } else {
         if (r.hp.empty())
-            return Problem(err, "calibrate", "--hp", "the car's flywheel HP is needed (or a logbook run, --run).");
+            return Problem(err, "calibrate", "--hp",
+                           "the car's flywheel HP is needed (or a logbook run, --run).");
         if (r.weight.empty())
-            return Problem(err, "calibrate", "--weight", "the car's weight is needed (or a logbook run, --run).");
+            return Problem(err, "calibrate", "--weight",
+                           "the car's weight is needed (or a logbook run, --run).");
         if (r.et.has_value() != r.mph.has_value())
             return Problem(err, "calibrate", r.et ? "--mph" : "--et",
                            "the quarter mile needs both --et and --mph.");
@@ -196,7 +206,8 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
         const weather::WeatherResult checked = weather::ComputeTrackWeather(*slip.air);
         if (!checked.report) {
             for (const weather::InputProblem& p : checked.problems)
-                Problem(err, "calibrate", r.run ? std::string("--run") : AirOptionOf(p.field, r.air), p.reason);
+                Problem(err, "calibrate", r.run ? std::string("--run") : AirOptionOf(p.field, r.air),
+                        p.reason);
             return 2;
         }
     }
@@ -206,7 +217,7 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
     if (const auto* message = std::get_if<std::string>(&fitted)) {
         const char* option = message->find("HP") != std::string::npos       ? "--hp"
                              : message->find("weight") != std::string::npos ? "--weight"
-                             : r.run                                         ? "--run"
+                             : r.run                                        ? "--run"
                                                                             : "--et";
         return Problem(err, "calibrate", option, *message);
     }

@@ -28,17 +28,17 @@ const Args kQuarter{"--et", "12.5", "--mph", "108"};
 const Args kBothDistances{"--et", "12.5", "--mph", "108", "--et8", "7.98", "--mph8", "87.4"};
 // A hot, humid night, in the words of each unit system and pressure.
 const Args kHotAir{"--temp", "92", "--station", "29.10", "--humidity", "65"};
-const Args kMetricAltimeterAir{"--temp",      "33",   "--altimeter", "1008",  "--elevation",
-                               "1100",        "--dew-point", "19",   "--metric"};
+const Args kMetricAltimeterAir{"--temp", "33",          "--altimeter", "1008",    "--elevation",
+                               "1100",   "--dew-point", "19",          "--metric"};
 
 // A logbook in a temporary folder with the car "Nova" (400 HP, 3200 lb), "Dart" (no HP or weight)
 // and one run of each on the hot, humid night.
 class CalibrateWithAir : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("cranksmith-calair-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("cranksmith-calair-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         book_ = (folder_ / "book.sqlite").string();
@@ -52,9 +52,9 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string AddRun(const std::string& car) {
-        const CliResult r = RunCli(Join({"log", "add", "--car", car, "--date", "2026-07-04T21:30", "--logbook",
-                                         book_},
-                                        Join(kBothDistances, kHotAir)));
+        const CliResult r =
+            RunCli(Join({"log", "add", "--car", car, "--date", "2026-07-04T21:30", "--logbook", book_},
+                        Join(kBothDistances, kHotAir)));
         EXPECT_EQ(r.status, 0) << r.err;
         return r.out.substr(0, r.out.find('\n'));
     }
@@ -116,7 +116,8 @@ TEST_F(CalibrateWithAir, ARunIsTheSlipWithItsAirAndItsCar) {
               byOptions);
     // --hp and --weight win over the car's.
     const Json lighter = JsonOf({"calibrate", "--run", nova_, "--logbook", book_, "--weight", "3000"});
-    EXPECT_EQ(lighter, JsonOf(Join(Join({"calibrate", "--hp", "400", "--weight", "3000"}, kBothDistances), kHotAir)));
+    EXPECT_EQ(lighter,
+              JsonOf(Join(Join({"calibrate", "--hp", "400", "--weight", "3000"}, kBothDistances), kHotAir)));
     EXPECT_NE(lighter.at("etfactor"), byOptions.at("etfactor"));
 }
 
@@ -166,22 +167,37 @@ TEST_F(CalibrateWithAir, WhatCannotBeUsedIsRefusedByItsOption) {
         {"altimeter without elevation",
          Join(Join(kCar, kQuarter), {"--temp", "92", "--altimeter", "29.9", "--humidity", "50"}), 2,
          "cranksmith calibrate: --elevation: "},
-        {"humidity over 100", Join(Join(kCar, kQuarter), {"--temp", "92", "--station", "29.1", "--humidity", "140"}),
-         2, "cranksmith calibrate: --humidity: The relative humidity must be from 0 to 100 %."},
+        {"humidity over 100",
+         Join(Join(kCar, kQuarter), {"--temp", "92", "--station", "29.1", "--humidity", "140"}), 2,
+         "cranksmith calibrate: --humidity: The relative humidity must be from 0 to 100 %."},
         {"dew point above the temperature",
          Join(Join(kCar, kQuarter), {"--temp", "60", "--station", "29.1", "--dew-point", "70"}), 2,
          "cranksmith calibrate: --dew-point: "},
-        {"no hp", {"calibrate", "--weight", "3200", "--et", "12.5", "--mph", "108"}, 2, "cranksmith calibrate: --hp: "},
-        {"run and figures", {"calibrate", "--run", nova_, "--logbook", book_, "--et", "12.5"}, 2,
+        {"no hp",
+         {"calibrate", "--weight", "3200", "--et", "12.5", "--mph", "108"},
+         2,
+         "cranksmith calibrate: --hp: "},
+        {"run and figures",
+         {"calibrate", "--run", nova_, "--logbook", book_, "--et", "12.5"},
+         2,
          "cranksmith calibrate: --et: the run gives the slip's figures"},
         {"run and air", Join({"calibrate", "--run", nova_, "--logbook", book_}, kHotAir), 2,
          "cranksmith calibrate: --run: the run gives the slip's air"},
-        {"run of a car without hp", {"calibrate", "--run", dart_, "--logbook", book_, "--weight", "3200"}, 2,
+        {"run of a car without hp",
+         {"calibrate", "--run", dart_, "--logbook", book_, "--weight", "3200"},
+         2,
          "cranksmith calibrate: --hp: the car 'Dart' has no flywheel HP in the logbook; give --hp."},
-        {"run of a car without weight", {"calibrate", "--run", dart_, "--logbook", book_, "--hp", "400"}, 2,
+        {"run of a car without weight",
+         {"calibrate", "--run", dart_, "--logbook", book_, "--hp", "400"},
+         2,
          "cranksmith calibrate: --weight: the car 'Dart' has no weight in the logbook; give --weight."},
-        {"no such run", {"calibrate", "--run", "999", "--logbook", book_}, 1, "cranksmith calibrate: --run: "},
-        {"no logbook there", {"calibrate", "--run", "1", "--logbook", (folder_ / "none.sqlite").string()}, 1,
+        {"no such run",
+         {"calibrate", "--run", "999", "--logbook", book_},
+         1,
+         "cranksmith calibrate: --run: "},
+        {"no logbook there",
+         {"calibrate", "--run", "1", "--logbook", (folder_ / "none.sqlite").string()},
+         1,
          "cranksmith calibrate: --run: "},
         {"a logbook without a run", Join(Join(kCar, kQuarter), {"--logbook", book_}), 2,
          "cranksmith calibrate: --logbook: a logbook is read only for a run (--run)."},

@@ -141,7 +141,6 @@ TEST(SlipForm, ApplyLeavesAnotherCalculatorsBoxesAlone) {
     EXPECT_EQ(w.Factor(1), 10208); // the factor changes all the same, as with a bar
 }
 
-
 // The slip's air in the boxes of either window, as the racer types it.
 struct AirBoxes {
     const char* name;
@@ -180,9 +179,12 @@ WeatherView TrackWeatherIn(const AirBoxes& a, const std::string& hp, const std::
     w.pressureKind = a.pressureKind;
     w.humidityKind = a.humidityKind;
     w.factor = PowerFactor::Standard;
-    w.boxes = {{WeatherBox::Temperature, a.temperature}, {WeatherBox::Pressure, a.pressure},
-               {WeatherBox::Elevation, a.elevation},     {WeatherBox::Humidity, a.humidity},
-               {WeatherBox::RatedHp, hp},                {WeatherBox::Weight, weight}};
+    w.boxes = {{WeatherBox::Temperature, a.temperature},
+               {WeatherBox::Pressure, a.pressure},
+               {WeatherBox::Elevation, a.elevation},
+               {WeatherBox::Humidity, a.humidity},
+               {WeatherBox::RatedHp, hp},
+               {WeatherBox::Weight, weight}};
     w.calibration = factors;
     return UpdateWeather(w);
 }
@@ -190,7 +192,8 @@ WeatherView TrackWeatherIn(const AirBoxes& a, const std::string& hp, const std::
 // "12.5 @ 108" as the two figures, each cut to what the windows show.
 std::pair<std::string, std::string> Figures(const std::string& text) {
     const auto at = text.find(" @ ");
-    return {FixedDecimals(ParseNumber(text.substr(0, at)), 2), FixedDecimals(ParseNumber(text.substr(at + 3)), 1)};
+    return {FixedDecimals(ParseNumber(text.substr(0, at)), 2),
+            FixedDecimals(ParseNumber(text.substr(at + 3)), 1)};
 }
 
 TEST(SlipFormAir, TrackWeatherInTheSlipsAirGivesTheSlipBack) {
@@ -231,7 +234,8 @@ TEST(SlipFormAir, TrackWeatherInTheSlipsAirGivesTheSlipBack) {
                 plain.boxes[b] = "";
             const SlipView twice = UpdateSlip(plain);
             ASSERT_TRUE(twice.canApply);
-            const auto missed = Figures(TrackWeatherIn(a, car.hp, car.weight, twice.calibration.Values()).quarterMile);
+            const auto missed =
+                Figures(TrackWeatherIn(a, car.hp, car.weight, twice.calibration.Values()).quarterMile);
             EXPECT_NE(missed.first, quarter.first);
             EXPECT_EQ(ParseNumber(missed.first) > ParseNumber(quarter.first), f > 1);
         }

@@ -210,7 +210,6 @@ TEST(SlipCalibration, BarsShowTheSlipWhereverTheRangeAllows) {
     EXPECT_GT(clamped, 50);
 }
 
-
 // The slip's air. A hot, thin day (f above 1), a cold, dense one (f below 1) and an altimeter
 // setting with an elevation, in either unit system.
 weather::TrackAir HotThinAir() {
@@ -304,8 +303,7 @@ TEST(SlipAir, FactorsFittedWithTheAirGiveStandardAirFigures) {
         for (int i = 0; i < 4; ++i) {
             const FittedFactor& fitted = c.factors[i];
             EXPECT_EQ(fitted.fit, FactorFit::Exact);
-            const double corrected =
-                i % 2 == 0 ? *figures[i] * std::cbrt(1 / f) : *figures[i] * std::cbrt(f);
+            const double corrected = i % 2 == 0 ? *figures[i] * std::cbrt(1 / f) : *figures[i] * std::cbrt(f);
             ASSERT_TRUE(fitted.standardTarget.has_value());
             EXPECT_NEAR(*fitted.standardTarget, corrected, 1e-9);
             const double shown = Figure(texts[i / 2], i);
@@ -330,7 +328,8 @@ TEST(SlipAir, AirThatCannotBeUsedIsTurnedAway) {
     slip.air->humidity = 120;
     const auto r = CalibrateFromSlip(slip, kDefaults);
     ASSERT_TRUE(std::holds_alternative<std::string>(r));
-    EXPECT_EQ(std::get<std::string>(r).rfind("The slip's air cannot be used: ", 0), 0u) << std::get<std::string>(r);
+    EXPECT_EQ(std::get<std::string>(r).rfind("The slip's air cannot be used: ", 0), 0u)
+        << std::get<std::string>(r);
 }
 
 } // namespace
