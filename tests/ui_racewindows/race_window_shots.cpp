@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     Set(slip, "txtWeight", "3200");
     Set(slip, "txtEt", "12.50");
     Set(slip, "txtMph", "108.0");
+    ok = Save(slip, out + "/slip-calibration-no-air.png") && ok;
+    Set(slip, "txtTemperature", "92");
+    Set(slip, "txtPressure", "29.10");
+    Set(slip, "txtHumidity", "65");
     ok = Save(slip, out + "/slip-calibration.png") && ok;
     Set(slip, "txtEt", "20");
     ok = Save(slip, out + "/slip-calibration-clamped.png") && ok;
@@ -77,10 +81,6 @@ int main(int argc, char** argv) {
     ok = Save(slip, out + "/slip-calibration-problems.png") && ok;
     Set(slip, "txtEt", "12.50");
     Set(slip, "txtMph8", "");
-    Set(slip, "txtTemperature", "92");
-    Set(slip, "txtPressure", "29.10");
-    Set(slip, "txtHumidity", "65");
-    ok = Save(slip, out + "/slip-calibration-air.png") && ok;
     Set(slip, "txtHumidity", "140");
     ok = Save(slip, out + "/slip-calibration-air-problems.png") && ok;
     slip->close();
