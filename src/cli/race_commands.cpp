@@ -9,8 +9,12 @@
 #include "cli/air_options.h"
 #include "cli/json_text.h"
 #include "cli/stored_factors.h"
+#include "cli/subcommand.h"
+#include "core/fileio/message_text.h"
 #include "core/gearchart/gear_table.h"
 #include "core/gearchart/tire_size.h"
+#include "core/logbook/logbook.h"
+#include "core/numbers/numbers.h"
 #include "core/raceforms/gear_form.h"
 #include "core/raceforms/slip_form.h"
 #include "core/raceforms/weather_form.h"
@@ -86,23 +90,134 @@ const char* FitWords(FactorFit fit) {
 
 } // namespace
 
+namespace {
+
+bool AnyAirOption(const AirOptions& o) {
+    return o.temp || o.station || o.altimeter || o.elevation || o.humidity || o.dewPoint || o.metric;
+}
+
+// The air a logbook run keeps, as the weather core reads it: English units, the station pressure.
+weather::TrackAir AirOfRun(const logbook::Run& run) {
+    weather::TrackAir air;
+    air.units = weather::Units::English;
+    air.temperature = run.temperatureF;
+    air.pressureKind = weather::PressureKind::Station;
+    air.pressure = run.stationInHg;
+    air.humidityKind = run.humidityPct ? weather::HumidityKind::Relative : weather::HumidityKind::DewPoint;
+    air.humidity = run.humidityPct ? *run.humidityPct : run.dewPointF.value_or(0);
+    return air;
+}
+
+// The slip a logbook run gives: its figures and air, and the car's HP and weight where the command
+// line has none. A text naming the option when something is missing or the logbook fails; the exit
+// status with it.
+struct SlipOrProblem {
+    TimeSlip slip;
+    int status = 0; // not 0: the problem below
+    std::string option, reason;
+};
+
+SlipOrProblem SlipFromRun(const CalibrateRequest& r) {
+    SlipOrProblem out;
+    auto problem = [&](int status, std::string option, std::string reason) {
+        out.status = status;
+        out.option = std::move(option);
+        out.reason = std::move(reason);
+        return out;
+    };
+    if (r.et || r.mph || r.et8 || r.mph8)
+        return problem(2,
+                       r.et    ? "--et"
+                       : r.mph ? "--mph"
+                       : r.et8 ? "--et8"
+                               : "--mph8",
+                       "the run gives the slip's figures; give --run or the figures, not both.");
+    if (AnyAirOption(r.air))
+        return problem(2, "--run", "the run gives the slip's air; leave out the air options.");
+    try {
+        logbook::Logbook book(r.logbook.empty() ? logbook::DefaultLogbookPath() : r.logbook,
+                              logbook::OpenMode::Existing);
+        const logbook::Run run = book.GetRun(*r.run);
+        const std::optional<logbook::Car> car = book.FindCar(run.car);
+        out.slip.hp = r.hp;
+        out.slip.weight = r.weight;
+        if (out.slip.hp.empty() && car && car->flywheelHp)
+            out.slip.hp = FormatNumber(*car->flywheelHp);
+        if (out.slip.weight.empty() && car && car->weightLb)
+            out.slip.weight = FormatNumber(*car->weightLb);
+        if (out.slip.hp.empty())
+            return problem(2, "--hp",
+                           "the car " + Quoted(EscapeControls(run.car)) +
+                               " has no flywheel HP in the logbook; give --hp.");
+        if (out.slip.weight.empty())
+            return problem(2, "--weight",
+                           "the car " + Quoted(EscapeControls(run.car)) +
+                               " has no weight in the logbook; give --weight.");
+        out.slip.et = run.times.et;
+        out.slip.mph = run.times.mph;
+        out.slip.et8 = run.times.et8;
+        out.slip.mph8 = run.times.mph8;
+        out.slip.air = AirOfRun(run);
+    } catch (const logbook::LogbookError& e) {
+        return problem(1, "--run", EscapeControls(e.what()));
+    }
+    return out;
+}
+
+} // namespace
+
 int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& settingsFile, std::ostream& out,
                  std::ostream& err) {
-    if (r.et.has_value() != r.mph.has_value())
-        return Problem(err, "calibrate", r.et ? "--mph" : "--et",
-                       "the quarter mile needs both --et and --mph.");
-    if (r.et8.has_value() != r.mph8.has_value())
-        return Problem(err, "calibrate", r.et8 ? "--mph8" : "--et8",
-                       "the eighth mile needs both --et8 and --mph8.");
-    if (!r.et && !r.et8)
-        return Problem(err, "calibrate", "--et",
-                       "give the quarter mile (--et, --mph), the eighth (--et8, --mph8) or both.");
+    TimeSlip slip{r.hp, r.weight, r.et, r.mph, r.et8, r.mph8};
+    if (r.run) {
+        const SlipOrProblem fromRun = SlipFromRun(r);
+        if (fromRun.status != 0) {
+            Problem(err, "calibrate", fromRun.option, fromRun.reason);
+            return fromRun.status;
+        }
+        slip = fromRun.slip;
+    } else {
+        if (r.hp.empty())
+            return Problem(err, "calibrate", "--hp",
+                           "the car's flywheel HP is needed (or a logbook run, --run).");
+        if (r.weight.empty())
+            return Problem(err, "calibrate", "--weight",
+                           "the car's weight is needed (or a logbook run, --run).");
+        if (r.et.has_value() != r.mph.has_value())
+            return Problem(err, "calibrate", r.et ? "--mph" : "--et",
+                           "the quarter mile needs both --et and --mph.");
+        if (r.et8.has_value() != r.mph8.has_value())
+            return Problem(err, "calibrate", r.et8 ? "--mph8" : "--et8",
+                           "the eighth mile needs both --et8 and --mph8.");
+        if (!r.et && !r.et8)
+            return Problem(err, "calibrate", "--et",
+                           "give the quarter mile (--et, --mph), the eighth (--et8, --mph8) or both.");
+        if (r.logbook.size())
+            return Problem(err, "calibrate", "--logbook", "a logbook is read only for a run (--run).");
+    }
+    // The slip's air: all of the options or none of them; a run's air is the logbook's.
+    if (!r.run && AnyAirOption(r.air)) {
+        const auto given = AirFromOptions(r.air);
+        if (const auto* p = std::get_if<OptionProblem>(&given))
+            return Problem(err, "calibrate", p->option, p->reason);
+        slip.air = std::get<weather::TrackAir>(given);
+    }
+    if (slip.air) {
+        const weather::WeatherResult checked = weather::ComputeTrackWeather(*slip.air);
+        if (!checked.report) {
+            for (const weather::InputProblem& p : checked.problems)
+                Problem(err, "calibrate", r.run ? std::string("--run") : AirOptionOf(p.field, r.air),
+                        p.reason);
+            return 2;
+        }
+    }
     // The factors the window starts with, for the distances not on the slip.
     const CalibrationFactors current = StoredFactors(settingsFile);
-    const auto fitted = CalibrateFromSlip({r.hp, r.weight, r.et, r.mph, r.et8, r.mph8}, current);
+    const auto fitted = CalibrateFromSlip(slip, current);
     if (const auto* message = std::get_if<std::string>(&fitted)) {
         const char* option = message->find("HP") != std::string::npos       ? "--hp"
                              : message->find("weight") != std::string::npos ? "--weight"
+                             : r.run                                        ? "--run"
                                                                             : "--et";
         return Problem(err, "calibrate", option, *message);
     }
@@ -134,7 +249,14 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
             << names([](FactorFit f) { return f == FactorFit::ClampedLow || f == FactorFit::ClampedHigh; })
             << ", \"not_exact\": " << names([](FactorFit f) { return f == FactorFit::Nearest; })
             << ", \"kept\": " << names([](FactorFit f) { return f == FactorFit::Kept; })
-            << ", \"applied\": " << (applied ? "true" : "false") << "}\n";
+            << ", \"applied\": " << (applied ? "true" : "false");
+        // Which air the slip was corrected from; a slip fitted as it was run keeps the keys it
+        // always had.
+        if (c.correctedFrom)
+            out << ", \"corrected_from\": {\"density_altitude_ft\": "
+                << JsonNumber(c.correctedFrom->report.densityAltitudeFt)
+                << ", \"std_correction\": " << JsonNumber(c.correctedFrom->report.stdCorrection) << "}";
+        out << "}\n";
         return 0;
     }
     // The figures as the Calibrate from Time Slip window lists them, in words of their own.
@@ -145,13 +267,19 @@ int RunCalibrate(const CalibrateRequest& r, const std::filesystem::path& setting
         const forms::SlipRow& row = rows[i];
         std::string line =
             std::string(CalibrationKey(i)) + " " + row.factor + " (" + row.percent + "): " + FitWords(fit);
-        if (fit != FactorFit::Kept) {
+        if (fit != FactorFit::Kept && !row.slip.empty()) {
+            // Corrected for the slip's air: ET from Power shows standard-air figures.
+            line += " " + row.shown + units[i] + "; the slip's " + row.slip + units[i] + " is " + row.target +
+                    units[i] + " in standard air";
+        } else if (fit != FactorFit::Kept) {
             line += " " + row.shown + units[i];
             if (fit != FactorFit::Exact)
                 line += ", the slip has " + row.target + units[i];
         }
         out << line << "\n";
     }
+    if (c.correctedFrom)
+        out << forms::CorrectedFromText(*c.correctedFrom) << "\n";
     if (applied)
         out << "Stored in " << settingsFile.string() << "\n";
     return 0;

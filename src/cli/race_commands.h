@@ -6,11 +6,14 @@
 //
 // JSON keys and units do not follow --metric where a key names its unit.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "cli/air_options.h"
 
 namespace cs {
 
@@ -24,12 +27,21 @@ struct WeatherRequest {
 };
 int RunWeather(const WeatherRequest& r, std::ostream& out, std::ostream& err);
 
-// cranksmith calibrate --hp P --weight W [--et E --mph M] [--et8 E8 --mph8 M8] [--apply] [--json]
+// cranksmith calibrate --hp P --weight W [--et E --mph M] [--et8 E8 --mph8 M8]
+//                      [--temp T (--station P | --altimeter A --elevation E)
+//                       (--humidity RH | --dew-point D) [--metric]] [--apply] [--json]
+// cranksmith calibrate --run ID [--logbook FILE] [--hp P] [--weight W] [--apply] [--json]
 // The factors of the distances not on the slip, and the file --apply writes, are those of the
-// settings file (CSCalc.INI) at settingsFile.
+// settings file (CSCalc.INI) at settingsFile. With the slip's air (all of the air options, or a
+// logbook run's air) the slip is corrected to standard air before the fit; without, it is fitted as
+// it was run. A run gives the slip's figures and air, and the car's HP and weight where --hp and
+// --weight are not given.
 struct CalibrateRequest {
-    std::string hp, weight;
+    std::string hp, weight; // empty: not given
     std::optional<double> et{}, mph{}, et8{}, mph8{};
+    AirOptions air{};
+    std::optional<std::int64_t> run{};
+    std::string logbook{}; // empty: the default logbook
     bool apply = false;
     bool json = false;
 };

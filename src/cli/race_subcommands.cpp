@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "cli/air_options.h"
 #include "cli/race_commands.h"
 #include "cli/subcommand.h"
 
@@ -36,17 +37,31 @@ Subcommand AddCalibrateCommand(CLI::App& program) {
     auto r = std::make_shared<CalibrateRequest>();
     CLI::App* c = program.add_subcommand(
         "calibrate", "The four ET/MPH calibration factors that make ET from Power show a time slip");
-    c->add_option("--hp", r->hp, "Flywheel HP")->required()->type_name("P");
-    c->add_option("--weight", r->weight, "Weight, lb")->required()->type_name("W");
+    c->add_option("--hp", r->hp, "Flywheel HP (rated, in standard air); needed unless --run's car has it")
+        ->type_name("P");
+    c->add_option("--weight", r->weight, "Weight, lb; needed unless --run's car has it")->type_name("W");
     c->add_option("--et", r->et, "Quarter-mile ET on the slip, s")->type_name("E");
     c->add_option("--mph", r->mph, "Quarter-mile MPH on the slip")->type_name("M");
     c->add_option("--et8", r->et8, "Eighth-mile ET on the slip, s")->type_name("E8");
     c->add_option("--mph8", r->mph8, "Eighth-mile MPH on the slip")->type_name("M8");
+    AddAirOptions(c, r->air);
+    c->add_option("--run", r->run,
+                  "A logbook run: its ET and MPH (both distances) and its air are the slip's")
+        ->type_name("ID");
+    c->add_option("--logbook", r->logbook,
+                  "The logbook of --run (default: the program's, in the user's data folder)")
+        ->type_name("FILE");
     c->add_flag("--apply", r->apply, "Store the factors in the settings file, as the calibration bars do");
     c->add_flag("--json", r->json,
-                "Print JSON: etfactor, mphfactor, etfactor8, mphfactor8, clamped, not_exact, kept, applied");
-    c->footer("Factors are whole numbers from 5000 to 15000; 10000 leaves an estimate as it is. A distance\n"
-              "not on the slip keeps the factors stored by the window's calibration.");
+                "Print JSON: etfactor, mphfactor, etfactor8, mphfactor8, clamped, not_exact, kept, applied,\n"
+                "and corrected_from {density_altitude_ft, std_correction} for a slip corrected for its air");
+    c->footer(
+        "Factors are whole numbers from 5000 to 15000; 10000 leaves an estimate as it is. A distance\n"
+        "not on the slip keeps the factors stored by the window's calibration.\n"
+        "With the slip's air (--temp, --station or --altimeter with --elevation, --humidity or\n"
+        "--dew-point; all or none) the slip is corrected to standard air first: ET times f^(-1/3), MPH\n"
+        "times f^(1/3), f the air's standard correction factor. Without it the slip is not corrected\n"
+        "for air and the factors keep that day's air.");
     return {c, [r](CommandContext& ctx) { return RunCalibrate(*r, ctx.settingsFile, ctx.out, ctx.err); }};
 }
 

@@ -3,6 +3,7 @@
 // bars' range allows it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "core/numbers/numbers.h"
 #include "core/settings/settings_store.h"
 #include "core/timeslip/slip_calibration.h"
+#include "core/weather/track_weather.h"
 #include "core/window/window_model.h"
 
 namespace cs {
@@ -206,6 +208,128 @@ TEST(SlipCalibration, BarsShowTheSlipWhereverTheRangeAllows) {
     // The cars and slips reached both sides of the property.
     EXPECT_GT(exact, 800);
     EXPECT_GT(clamped, 50);
+}
+
+// The slip's air. A hot, thin day (f above 1), a cold, dense one (f below 1) and an altimeter
+// setting with an elevation, in either unit system.
+weather::TrackAir HotThinAir() {
+    return {.units = weather::Units::English, .temperature = 95, .pressure = 28.90, .humidity = 60};
+}
+weather::TrackAir ColdDenseAir() {
+    return {.units = weather::Units::English, .temperature = 35, .pressure = 30.40, .humidity = 20};
+}
+weather::TrackAir MetricAltimeterAir() {
+    return {.units = weather::Units::Metric,
+            .temperature = 31,
+            .pressureKind = weather::PressureKind::Altimeter,
+            .pressure = 1009,
+            .elevation = 1200,
+            .humidityKind = weather::HumidityKind::DewPoint,
+            .humidity = 14};
+}
+// 29.92 inHg of dry air at 60 °F: the air the standard correction factor is 1 in.
+weather::TrackAir StandardAir() {
+    return {.units = weather::Units::English, .temperature = 60, .pressure = 29.92, .humidity = 0};
+}
+
+double StdCorrection(const weather::TrackAir& air) {
+    return weather::ComputeTrackWeather(air).report.value().stdCorrection;
+}
+
+TEST(SlipAir, CorrectionToStandardAir) {
+    // f = 1.08: power in standard air is 8 % more, so the ET is 1.08^(-1/3) = 0.974672 of the
+    // slip's and the MPH 1.08^(1/3) = 1.025986 of it.
+    const StandardAirFigures hot = CorrectSlipToStandardAir(12.50, 108.0, 1.08);
+    EXPECT_NEAR(*hot.et, 12.18340, 1e-5);
+    EXPECT_NEAR(*hot.mph, 110.80644, 1e-5);
+    // A dense day the other way: slower and slower.
+    const StandardAirFigures cold = CorrectSlipToStandardAir(12.50, 108.0, 0.95);
+    EXPECT_GT(*cold.et, 12.50);
+    EXPECT_LT(*cold.mph, 108.0);
+    // ET times MPH does not depend on the air; standard air changes nothing; a missing figure
+    // stays missing.
+    EXPECT_NEAR(*hot.et * *hot.mph, 12.50 * 108.0, 1e-9);
+    const StandardAirFigures same = CorrectSlipToStandardAir(12.50, 108.0, 1.0);
+    EXPECT_EQ(*same.et, 12.50);
+    EXPECT_EQ(*same.mph, 108.0);
+    const StandardAirFigures etOnly = CorrectSlipToStandardAir(7.9, std::nullopt, 1.08);
+    EXPECT_TRUE(etOnly.et.has_value());
+    EXPECT_FALSE(etOnly.mph.has_value());
+}
+
+TEST(SlipAir, InStandardAirTheCorrectionChangesNothing) {
+    ASSERT_NEAR(StdCorrection(StandardAir()), 1.0, 1e-12);
+    const TimeSlip cases[] = {
+        {.hp = "400", .weight = "3200", .et = 12.5, .mph = 108.0},
+        {.hp = "500", .weight = "3000", .et8 = 7.0049, .mph8 = 95.47},
+        {.hp = "612.5", .weight = "3415", .et = 10.987, .mph = 126.31, .et8 = 7.012, .mph8 = 101.9},
+        {.hp = "400", .weight = "3200", .et = 20.0, .mph = 50.0}, // clamped both ways
+    };
+    for (const TimeSlip& plain : cases) {
+        SCOPED_TRACE(plain.hp + " HP, " + plain.weight + " lb");
+        TimeSlip withAir = plain;
+        withAir.air = StandardAir();
+        const SlipCalibration a = Calibrated(plain), b = Calibrated(withAir);
+        EXPECT_EQ(a.Values(), b.Values());
+        ASSERT_TRUE(b.correctedFrom.has_value());
+        EXPECT_FALSE(a.correctedFrom.has_value());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(a.factors[i].fit, b.factors[i].fit);
+            EXPECT_EQ(a.factors[i].shown, b.factors[i].shown);
+            EXPECT_FALSE(a.factors[i].standardShown.has_value());
+            if (b.factors[i].fit != FactorFit::Kept) {
+                EXPECT_EQ(b.factors[i].standardShown, b.factors[i].shown);
+            }
+        }
+    }
+}
+
+TEST(SlipAir, FactorsFittedWithTheAirGiveStandardAirFigures) {
+    // With the fitted factors, ET from Power for the rated power shows the slip corrected to
+    // standard air: within the hundredth (tenth) the figure is shown to, plus the step between
+    // two factors. Without the air the same factors would show the slip as it was run.
+    const weather::TrackAir airs[] = {HotThinAir(), ColdDenseAir(), MetricAltimeterAir()};
+    for (const weather::TrackAir& air : airs) {
+        const double f = StdCorrection(air);
+        SCOPED_TRACE("standard correction " + FormatNumber(f));
+        ASSERT_GT(std::fabs(f - 1), 0.02);
+        TimeSlip slip{.hp = "450", .weight = "3350", .et = 12.74, .mph = 106.9, .et8 = 8.13, .mph8 = 85.3};
+        slip.air = air;
+        const SlipCalibration c = Calibrated(slip);
+        ASSERT_TRUE(c.correctedFrom.has_value());
+        EXPECT_EQ(c.correctedFrom->report.stdCorrection, f);
+        const auto texts = EtFromPowerTexts("450", "3350", c.Values());
+        const std::optional<double> figures[] = {slip.et, slip.mph, slip.et8, slip.mph8};
+        for (int i = 0; i < 4; ++i) {
+            const FittedFactor& fitted = c.factors[i];
+            EXPECT_EQ(fitted.fit, FactorFit::Exact);
+            const double corrected = i % 2 == 0 ? *figures[i] * std::cbrt(1 / f) : *figures[i] * std::cbrt(f);
+            ASSERT_TRUE(fitted.standardTarget.has_value());
+            EXPECT_NEAR(*fitted.standardTarget, corrected, 1e-9);
+            const double shown = Figure(texts[i / 2], i);
+            EXPECT_EQ(fitted.standardShown, shown);
+            EXPECT_NEAR(shown, corrected, i % 2 == 0 ? 0.012 : 0.12);
+            // The slip as run, in the slip's air, to the digit shown.
+            EXPECT_EQ(fitted.shown, fitted.target);
+        }
+        // The air moved the fit: a slip fitted without it keeps that day's air in the factors.
+        TimeSlip plain = slip;
+        plain.air.reset();
+        const SlipCalibration uncorrected = Calibrated(plain);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(uncorrected.factors[i].factor < c.factors[i].factor, (f > 1) != (i % 2 == 0))
+                << "factor " << i;
+    }
+}
+
+TEST(SlipAir, AirThatCannotBeUsedIsTurnedAway) {
+    TimeSlip slip{.hp = "400", .weight = "3200", .et = 12.5, .mph = 108.0};
+    slip.air = HotThinAir();
+    slip.air->humidity = 120;
+    const auto r = CalibrateFromSlip(slip, kDefaults);
+    ASSERT_TRUE(std::holds_alternative<std::string>(r));
+    EXPECT_EQ(std::get<std::string>(r).rfind("The slip's air cannot be used: ", 0), 0u)
+        << std::get<std::string>(r);
 }
 
 } // namespace

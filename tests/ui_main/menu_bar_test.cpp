@@ -299,6 +299,14 @@ TEST_F(MenuBarTest, ToolsOpenTrackWeatherAndTimeSlipWhichFollowTheMainWindow) {
     auto* slip = w().findChild<SlipCalibrationWindow*>(QStringLiteral("frmSlipCalibration"));
     ASSERT_NE(slip, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(slip));
+    // The slip's air is in the main window's units, and follows them while the window is open.
+    auto* slipTemperature = slip->findChild<QLabel*>(QStringLiteral("lblTemperature"));
+    ASSERT_NE(slipTemperature, nullptr);
+    EXPECT_EQ(slipTemperature->text(), QStringLiteral("&Temperature (°F)"));
+    Metric();
+    EXPECT_EQ(slipTemperature->text(), QStringLiteral("&Temperature (°C)"));
+    English();
+    EXPECT_EQ(slipTemperature->text(), QStringLiteral("&Temperature (°F)"));
     Retype(slip, "txtHp", QStringLiteral("400"));
     Retype(slip, "txtWeight", QStringLiteral("3200"));
     Retype(slip, "txtEt", QStringLiteral("12.50"));

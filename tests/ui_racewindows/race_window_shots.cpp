@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     ok = Save(weather, out + "/track-weather-problems.png") && ok;
     weather->close();
 
-    auto* slip = cs::SlipCalibrationWindow::open(&owner, {10000, 10000, 10350, 10000},
+    auto* slip = cs::SlipCalibrationWindow::open(&owner, false, {10000, 10000, 10350, 10000},
                                                  [](const cs::SlipCalibration&) { return true; });
     if (!QTest::qWaitForWindowExposed(slip))
         return 1;
@@ -70,11 +70,19 @@ int main(int argc, char** argv) {
     Set(slip, "txtWeight", "3200");
     Set(slip, "txtEt", "12.50");
     Set(slip, "txtMph", "108.0");
+    ok = Save(slip, out + "/slip-calibration-no-air.png") && ok;
+    Set(slip, "txtTemperature", "92");
+    Set(slip, "txtPressure", "29.10");
+    Set(slip, "txtHumidity", "65");
     ok = Save(slip, out + "/slip-calibration.png") && ok;
     Set(slip, "txtEt", "20");
     ok = Save(slip, out + "/slip-calibration-clamped.png") && ok;
     Set(slip, "txtMph8", "x");
     ok = Save(slip, out + "/slip-calibration-problems.png") && ok;
+    Set(slip, "txtEt", "12.50");
+    Set(slip, "txtMph8", "");
+    Set(slip, "txtHumidity", "140");
+    ok = Save(slip, out + "/slip-calibration-air-problems.png") && ok;
     slip->close();
     return ok ? 0 : 1;
 }

@@ -3,10 +3,13 @@
 // the factors through the main window's model exactly as the calibration bars would.
 #include "ui/racewindows/slip_calibration_window.h"
 
+#include <QRadioButton>
+
 #include "core/settings/settings_store.h"
 #include "core/window/window_model.h"
 #include "race_window_test_support.h"
 #include "ui/racewindows/race_window_kit.h"
+#include "ui/racewindows/track_weather_window.h"
 
 namespace cs {
 namespace {
@@ -18,7 +21,7 @@ class SlipCalibrationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         model.StartUp();
-        window = SlipCalibrationWindow::open(&owner, {10000, 10000, 10350, 10000},
+        window = SlipCalibrationWindow::open(&owner, false, {10000, 10000, 10350, 10000},
                                              [this](const SlipCalibration& c) {
                                                  ++applied;
                                                  return forms::ApplySlipCalibration(model, &store, c);
@@ -34,6 +37,15 @@ protected:
         Type(window, "txtEt", "12.50");
         Type(window, "txtMph", "108.0");
     }
+
+    // The hot, humid night the slip was run in: 92 °F, 29.10 inHg at the track, 65 % humidity.
+    void typeHotNight(QWidget* w) {
+        Type(w, "txtTemperature", "92");
+        Type(w, "txtPressure", "29.10");
+        Type(w, "txtHumidity", "65");
+    }
+
+    QString shown(QWidget* w, const char* name) { return Find<QLabel>(w, name)->text(); }
 
     QStringList row(int i) {
         QStringList cells;
@@ -129,6 +141,126 @@ TEST_F(SlipCalibrationWindowTest, ReasonBesideTheBoxThatCannotBeUsed) {
     }
 }
 
+TEST_F(SlipCalibrationWindowTest, TheSlipsAirIsCountedOnce) {
+    typeSlip400();
+    EXPECT_EQ(shown(window, "lblAir"),
+              "Not corrected for air: the factors keep the air the slip was run in.");
+    Type(window, "txtTemperature", "92");
+    EXPECT_EQ(shown(window, "lblAir"),
+              "Enter all of the slip's air to correct the slip to standard air, or none of it.");
+    EXPECT_FALSE(Find<QPushButton>(window, "cmdApply")->isEnabled());
+    typeHotNight(window);
+    ASSERT_TRUE(Find<QPushButton>(window, "cmdApply")->isEnabled());
+
+    // Track Weather in the same air names the air the slip was corrected from.
+    auto* weather = TrackWeatherWindow::open(&owner, false, {10000, 10000, 10000, 10000});
+    typeHotNight(weather);
+    EXPECT_EQ(shown(window, "lblAir"), "Corrected from " + shown(weather, "lblDensityAltitude") +
+                                           " density altitude (standard correction " +
+                                           shown(weather, "lblStandard") + ")");
+    EXPECT_TRUE(row(1).at(3).endsWith(" (the slip's 12.50 in standard air)"))
+        << row(1).join('|').toStdString();
+    EXPECT_TRUE(row(2).at(3).endsWith(" (the slip's 108.0 in standard air)"))
+        << row(2).join('|').toStdString();
+    test::ExpectTextsWhole(window);
+
+    // Applied, the factors make Track Weather's estimate for that air, by the standard factor, the
+    // slip again: the air is counted once.
+    QTest::mouseClick(Find<QPushButton>(window, "cmdApply"), Qt::LeftButton);
+    ASSERT_EQ(applied, 1);
+    weather->setCalibration({model.Factor(1), model.Factor(2), model.Factor(3), model.Factor(4)});
+    Find<QRadioButton>(weather, "optStandard")->setChecked(true);
+    Type(weather, "txtRatedHp", "400");
+    Type(weather, "txtWeight", "3200");
+    EXPECT_EQ(shown(weather, "lblQuarterMile"), "12.5 @ 108");
+}
+
+TEST_F(SlipCalibrationWindowTest, AirCaptionsFollowTheUnitsAndChoices) {
+    EXPECT_EQ(shown(window, "lblTemperature"), "&Temperature (°F)");
+    EXPECT_EQ(shown(window, "lblPressure"), "Barometer at the track (inHg)");
+    EXPECT_FALSE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    window->setMetric(true);
+    Find<QRadioButton>(window, "optAltimeter")->setChecked(true);
+    Find<QRadioButton>(window, "optDewPoint")->setChecked(true);
+    EXPECT_EQ(shown(window, "lblTemperature"), "&Temperature (°C)");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtTemperature")->accessibleName(), "Temperature (°C)");
+    EXPECT_EQ(shown(window, "lblPressure"), "Altimeter setting (hPa)");
+    EXPECT_EQ(shown(window, "lblElevation"), "Track elevation (m)");
+    EXPECT_EQ(shown(window, "lblHumidity"), "Dew point (°C)");
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    // Metric air that Track Weather reads as the same night gives the same correction.
+    typeSlip400();
+    Type(window, "txtTemperature", "33");
+    Type(window, "txtPressure", "1008");
+    Type(window, "txtElevation", "1100");
+    Type(window, "txtHumidity", "19");
+    EXPECT_TRUE(shown(window, "lblAir").startsWith("Corrected from "))
+        << shown(window, "lblAir").toStdString();
+    EXPECT_TRUE(shown(window, "lblAir").contains(" m density altitude"))
+        << shown(window, "lblAir").toStdString();
+    test::ExpectTextsWhole(window);
+    // Back to English: the boxes now read as °F and inHg, which this air is not.
+    window->setMetric(false);
+    EXPECT_EQ(shown(window, "lblTemperature"), "&Temperature (°F)");
+    EXPECT_FALSE(Find<QPushButton>(window, "cmdApply")->isEnabled());
+}
+
+TEST_F(SlipCalibrationWindowTest, ReasonBesideAnAirBoxThatCannotBeUsed) {
+    const test::BoxProblem cases[] = {
+        {"txtTemperature", "9x", "lblTemperatureProblem", "Enter a number."},
+        {"txtHumidity", "140", "lblHumidityProblem", "The relative humidity must be from 0 to 100 %."},
+        {"txtPressure", "1013", "lblPressureProblem", nullptr},
+        {"txtTemperature", "150", "lblTemperatureProblem", nullptr},
+    };
+    for (const test::BoxProblem& c : cases) {
+        SCOPED_TRACE(c.box);
+        typeSlip400();
+        typeHotNight(window);
+        Type(window, c.box, c.text);
+        auto* reason = Find<QLabel>(window, c.label);
+        EXPECT_TRUE(reason->isVisible());
+        if (c.reason)
+            EXPECT_EQ(reason->text(), c.reason);
+        else
+            EXPECT_FALSE(reason->text().isEmpty());
+        EXPECT_TRUE(Find<QLineEdit>(window, c.box)->property("problem").toBool());
+        EXPECT_FALSE(Find<QPushButton>(window, "cmdApply")->isEnabled());
+        EXPECT_FALSE(shown(window, "lblAir").startsWith("Corrected"));
+        test::ExpectTextsWhole(window);
+    }
+}
+
+TEST_F(SlipCalibrationWindowTest, TakesTheAirTypedInTrackWeather) {
+    typeSlip400();
+    // No Track Weather window yet: nothing to take, and the window says so.
+    QTest::keyClick(window, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(window, "lblApplied").isEmpty(); }, 2000));
+    EXPECT_TRUE(shown(window, "lblApplied").startsWith("Track Weather has no air to take"));
+    EXPECT_EQ(Find<QLabel>(window, "lblApplied")->property("role").toString(), "problem");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtTemperature")->text(), "");
+
+    auto* weather = TrackWeatherWindow::open(&owner, false, {10000, 10000, 10000, 10000});
+    Find<QRadioButton>(weather, "optAltimeter")->setChecked(true);
+    Find<QRadioButton>(weather, "optDewPoint")->setChecked(true);
+    Type(weather, "txtTemperature", "78");
+    Type(weather, "txtPressure", "30.05");
+    Type(weather, "txtElevation", "4500");
+    Type(weather, "txtHumidity", "41");
+    window->activateWindow();
+    QTest::mouseClick(Find<QPushButton>(window, "cmdTakeAir"), Qt::LeftButton);
+    EXPECT_EQ(shown(window, "lblApplied"), "");
+    EXPECT_TRUE(Find<QRadioButton>(window, "optAltimeter")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(window, "optDewPoint")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(window, "txtTemperature")->text(), "78");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtPressure")->text(), "30.05");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtElevation")->text(), "4500");
+    EXPECT_EQ(Find<QLineEdit>(window, "txtHumidity")->text(), "41");
+    EXPECT_EQ(shown(window, "lblAir"), "Corrected from " + shown(weather, "lblDensityAltitude") +
+                                           " density altitude (standard correction " +
+                                           shown(weather, "lblStandard") + ")");
+    EXPECT_TRUE(Find<QPushButton>(window, "cmdApply")->isEnabled());
+}
+
 TEST_F(SlipCalibrationWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     typeSlip400();
     Type(window, "txtMph8", "x");
@@ -139,10 +271,20 @@ TEST_F(SlipCalibrationWindowTest, KeyboardTooltipsAndReadableWholeTexts) {
     test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtHp"));
     QTest::keyClick(window, Qt::Key_8, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(window, "txtEt8"));
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(window, "txtTemperature"));
+    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Find<QRadioButton>(window, "optAltimeter")->isChecked(); }, 2000));
+    EXPECT_TRUE(Find<QLineEdit>(window, "txtElevation")->isVisible());
+    QTest::keyClick(window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Find<QRadioButton>(window, "optDewPoint")->isChecked(); }, 2000));
+    test::ExpectTabReachesAll(window, Find<QLineEdit>(window, "txtHp"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(applied, 0); // closing applies nothing
-    EXPECT_EQ(SlipCalibrationWindow::open(&owner, {10000, 10000, 10000, 10000}, {}), window);
+    EXPECT_EQ(SlipCalibrationWindow::open(&owner, false, {10000, 10000, 10000, 10000}, {}), window);
     EXPECT_EQ(Find<QLineEdit>(window, "txtHp")->text(), "400");
 }
 

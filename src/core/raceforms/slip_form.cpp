@@ -6,6 +6,7 @@
 #include "core/catalogue/calculate.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/form_text.h"
+#include "core/raceforms/weather_form.h"
 #include "core/window/window_model.h"
 
 namespace cs::forms {
@@ -19,10 +20,94 @@ std::string Figure(double v, int i) {
     return FixedDecimals(v, i % 2 == 0 ? 2 : 1);
 }
 
+constexpr SlipBox kAirBoxes[] = {SlipBox::Temperature, SlipBox::Pressure, SlipBox::Elevation,
+                                 SlipBox::Humidity};
+
+SlipBox BoxOf(weather::Field f) {
+    switch (f) {
+    case weather::Field::Temperature:
+        return SlipBox::Temperature;
+    case weather::Field::Pressure:
+        return SlipBox::Pressure;
+    case weather::Field::Elevation:
+        return SlipBox::Elevation;
+    case weather::Field::Humidity:
+        break;
+    }
+    return SlipBox::Humidity;
+}
+
+weather::Field FieldOf(SlipBox b) {
+    switch (b) {
+    case SlipBox::Temperature:
+        return weather::Field::Temperature;
+    case SlipBox::Pressure:
+        return weather::Field::Pressure;
+    case SlipBox::Elevation:
+        return weather::Field::Elevation;
+    default:
+        return weather::Field::Humidity;
+    }
+}
+
+// The slip's air from its boxes: none while every box is empty; the air once all are numbers the
+// weather core accepts. Otherwise the problems go to v and the line on the air says what is missing.
+struct AirRead {
+    bool given = false; // some air box holds text
+    std::optional<weather::TrackAir> air;
+};
+
+AirRead ReadAir(const SlipInputs& in, const std::map<SlipBox, std::string>& texts, SlipView& v) {
+    const bool altimeter = in.pressureKind == weather::PressureKind::Altimeter;
+    AirRead r;
+    std::map<SlipBox, BoxNumber> read;
+    bool complete = true;
+    for (SlipBox b : kAirBoxes) {
+        if (b == SlipBox::Elevation && !altimeter)
+            continue;
+        const auto it = texts.find(b);
+        read[b] = ReadBox(it == texts.end() ? std::string() : it->second);
+        r.given = r.given || !read[b].empty;
+        if (!read[b].empty && !read[b].value)
+            v.problems[b] = std::string(kNotANumber);
+        complete = complete && read[b].value.has_value();
+    }
+    if (!r.given) {
+        v.air = kNotCorrectedForAir;
+        return r;
+    }
+    if (!complete) {
+        v.air = "Enter all of the slip's air to correct the slip to standard air, or none of it.";
+        return r;
+    }
+    weather::TrackAir air;
+    air.units = in.units;
+    air.temperature = *read[SlipBox::Temperature].value;
+    air.pressureKind = in.pressureKind;
+    air.pressure = *read[SlipBox::Pressure].value;
+    air.elevation = altimeter ? *read[SlipBox::Elevation].value : 0;
+    air.humidityKind = in.humidityKind;
+    air.humidity = *read[SlipBox::Humidity].value;
+    const weather::WeatherResult result = weather::ComputeTrackWeather(air);
+    for (const auto& p : result.problems)
+        v.problems[BoxOf(p.field)] = p.reason;
+    if (!result.report) {
+        v.air = "The slip's air cannot be used: correct the marked boxes.";
+        return r;
+    }
+    r.air = air;
+    v.air = CorrectedFromText({air, *result.report});
+    return r;
+}
+
 } // namespace
 
 SlipView UpdateSlip(const SlipInputs& in) {
     SlipView v;
+    for (SlipBox b : kAirBoxes)
+        v.captions[b] = AirCaption(FieldOf(b), in.units, in.pressureKind, in.humidityKind);
+    v.elevationShown = in.pressureKind == weather::PressureKind::Altimeter;
+    const AirRead air = ReadAir(in, in.boxes, v);
     auto text = [&](SlipBox b) {
         const auto it = in.boxes.find(b);
         return it == in.boxes.end() ? std::string() : it->second;
@@ -42,6 +127,7 @@ SlipView UpdateSlip(const SlipInputs& in) {
     TimeSlip slip;
     slip.hp = text(SlipBox::Hp);
     slip.weight = text(SlipBox::Weight);
+    slip.air = air.air;
     std::optional<double>* figures[] = {&slip.et, &slip.mph, &slip.et8, &slip.mph8};
     bool anyFigure = false;
     for (int i = 0; i < 4; ++i)
@@ -63,6 +149,10 @@ SlipView UpdateSlip(const SlipInputs& in) {
     }
     if (!anyFigure) {
         v.summary = "Enter the ET and MPH from the time slip.";
+        return v;
+    }
+    if (air.given && !air.air) {
+        v.summary = "Enter the rest of the slip's air, or clear its boxes.";
         return v;
     }
     const auto fitted = CalibrateFromSlip(slip, in.current);
@@ -91,28 +181,40 @@ std::array<SlipRow, 4> FactorRows(const SlipCalibration& c) {
         row.name = kRowNames[i];
         row.factor = FormatNumber(f.factor);
         row.percent = FactorPercent(f.factor);
+        // A slip corrected for its air is shown as ET from Power shows it: in standard air.
+        const bool corrected = f.standardShown && f.standardTarget;
         if (f.fit != FactorFit::Kept) {
-            row.shown = Figure(f.shown, i);
-            row.target = Figure(f.target, i);
+            row.shown = Figure(corrected ? *f.standardShown : f.shown, i);
+            row.target = Figure(corrected ? *f.standardTarget : f.target, i);
         }
+        if (corrected && f.fit != FactorFit::Kept)
+            row.slip = Figure(f.target, i);
+        const std::string slipInStandardAir =
+            corrected ? " (the slip's " + row.slip + " in standard air)" : "";
         switch (f.fit) {
         case FactorFit::Kept:
             row.note = "kept: not on the slip";
             break;
         case FactorFit::Exact:
-            row.note = "shows " + row.shown;
+            row.note = "shows " + row.shown + slipInStandardAir;
             break;
         case FactorFit::Nearest:
-            row.note = "closest: shows " + row.shown + " for " + row.target;
+            row.note = "closest: shows " + row.shown + " for " + row.target + slipInStandardAir;
             break;
         case FactorFit::ClampedLow:
         case FactorFit::ClampedHigh:
             row.clamped = true;
-            row.note = "out of range, clamped: shows " + row.shown + " for " + row.target;
+            row.note = "out of range, clamped: shows " + row.shown + " for " + row.target + slipInStandardAir;
             break;
         }
     }
     return rows;
+}
+
+std::string CorrectedFromText(const SlipAir& air) {
+    const AirTexts t = DescribeAir(air.report, air.air.units);
+    return "Corrected from " + t.densityAltitude + " density altitude (standard correction " + t.standard +
+           ")";
 }
 
 bool StoreFactors(SettingsStore& store, const SlipCalibration& c) {

@@ -1,6 +1,11 @@
 #pragma once
 // The Calibrate from Time Slip window as a model, and Apply: the fitted factors stored exactly as
 // the calibration bars store a position, the bars moved and the panel recalculated.
+//
+// The slip's air (temperature, the barometer or an altimeter setting with the elevation, humidity
+// or dew point, as Track Weather takes them) is optional: all of its boxes empty, the slip is
+// fitted as it was run; all of them filled, it is corrected to standard air first (see
+// slip_calibration.h).
 
 #include <array>
 #include <map>
@@ -8,6 +13,7 @@
 
 #include "core/settings/settings_store.h"
 #include "core/timeslip/slip_calibration.h"
+#include "core/weather/track_weather.h"
 
 namespace cs {
 class WindowModel;
@@ -15,11 +21,16 @@ class WindowModel;
 
 namespace cs::forms {
 
-enum class SlipBox { Hp, Weight, Et, Mph, Et8, Mph8 };
+enum class SlipBox { Hp, Weight, Et, Mph, Et8, Mph8, Temperature, Pressure, Elevation, Humidity };
 
 struct SlipInputs {
     std::map<SlipBox, std::string> boxes; // a missing box reads as empty
     CalibrationFactors current{10000, 10000, 10000, 10000};
+    // The slip's air: its units (those of the main window) and what its pressure and humidity
+    // boxes hold.
+    weather::Units units = weather::Units::English;
+    weather::PressureKind pressureKind = weather::PressureKind::Station;
+    weather::HumidityKind humidityKind = weather::HumidityKind::Relative;
 };
 
 // One factor as the window lists it.
@@ -32,11 +43,20 @@ struct SlipRow {
     // What ET from Power shows with the factor and what the slip has, seconds with two decimals
     // or mph with one ("12.50", "108.0"); empty for a factor kept.
     std::string shown, target;
+    // The slip's own figure as run, for a slip corrected for its air (empty otherwise).
+    std::string slip{};
 };
 
 struct SlipView {
+    // The captions of the air's boxes in the unit system ("Temperature (°F)", "Altimeter setting
+    // (hPa)"), as Track Weather's.
+    std::map<SlipBox, std::string> captions;
+    bool elevationShown = false; // only with an altimeter setting
     std::map<SlipBox, std::string> problems;
     std::array<SlipRow, 4> rows;
+    // One line on the slip's air: that the slip is not corrected for air, what is missing of it,
+    // or which air it was corrected from (CorrectedFromText).
+    std::string air;
     std::string summary; // one line: what Apply will do, or what is missing
     bool canApply = false;
     SlipCalibration calibration; // what Apply stores, when canApply
@@ -44,8 +64,18 @@ struct SlipView {
 
 SlipView UpdateSlip(const SlipInputs& in);
 
-// The four fitted factors as the window lists them and `cranksmith calibrate` prints them.
+// The four fitted factors as the window lists them and `cranksmith calibrate` prints them. For a
+// slip corrected for its air, shown and target are the standard-air figures (what ET from Power
+// shows for the rated power), and the note names the slip's own figure too.
 std::array<SlipRow, 4> FactorRows(const SlipCalibration& c);
+
+// "Corrected from 2755 ft density altitude (standard correction 1.0412)", the density altitude in
+// the air's units (DescribeAir).
+std::string CorrectedFromText(const SlipAir& air);
+
+// The line of a slip fitted without its air.
+inline constexpr const char* kNotCorrectedForAir =
+    "Not corrected for air: the factors keep the air the slip was run in.";
 
 // Stores every fitted factor (not the kept ones) under its key, bar by bar, as the bars' change
 // handling writes a position: the 20-character value field. False when a write failed.

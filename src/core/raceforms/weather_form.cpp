@@ -23,18 +23,12 @@ WeatherBox BoxOf(weather::Field f) {
 }
 
 std::map<WeatherBox, std::string> Captions(const WeatherInputs& in) {
-    const bool m = in.units == Units::Metric;
-    const std::string degrees = m ? " (°C)" : " (°F)";
-    const std::string pressure = m ? " (hPa)" : " (inHg)";
+    auto air = [&](weather::Field f) { return AirCaption(f, in.units, in.pressureKind, in.humidityKind); };
     return {
-        {WeatherBox::Temperature, "Temperature" + degrees},
-        {WeatherBox::Pressure, (in.pressureKind == weather::PressureKind::Station ? "Barometer at the track"
-                                                                                  : "Altimeter setting") +
-                                   pressure},
-        {WeatherBox::Elevation, std::string("Track elevation") + (m ? " (m)" : " (ft)")},
-        {WeatherBox::Humidity, in.humidityKind == weather::HumidityKind::Relative
-                                   ? std::string("Relative humidity (%)")
-                                   : "Dew point" + degrees},
+        {WeatherBox::Temperature, air(weather::Field::Temperature)},
+        {WeatherBox::Pressure, air(weather::Field::Pressure)},
+        {WeatherBox::Elevation, air(weather::Field::Elevation)},
+        {WeatherBox::Humidity, air(weather::Field::Humidity)},
         {WeatherBox::RatedHp, "Rated HP (corrected)"},
         {WeatherBox::Weight, "Weight (lb)"},
     };
@@ -106,6 +100,25 @@ WeatherView UpdateWeather(const WeatherInputs& in) {
     v.quarterMile = texts[0];
     v.eighthMile = texts[1];
     return v;
+}
+
+std::string AirCaption(weather::Field field, Units units, weather::PressureKind pressure,
+                       weather::HumidityKind humidity) {
+    const bool m = units == Units::Metric;
+    const std::string degrees = m ? " (°C)" : " (°F)";
+    switch (field) {
+    case weather::Field::Temperature:
+        return "Temperature" + degrees;
+    case weather::Field::Pressure:
+        return (pressure == weather::PressureKind::Station ? "Barometer at the track" : "Altimeter setting") +
+               std::string(m ? " (hPa)" : " (inHg)");
+    case weather::Field::Elevation:
+        return std::string("Track elevation") + (m ? " (m)" : " (ft)");
+    case weather::Field::Humidity:
+        break;
+    }
+    return humidity == weather::HumidityKind::Relative ? std::string("Relative humidity (%)")
+                                                       : "Dew point" + degrees;
 }
 
 AirTexts DescribeAir(const weather::AirReport& r, Units units) {

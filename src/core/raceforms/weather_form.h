@@ -43,6 +43,12 @@ struct WeatherView {
 
 WeatherView UpdateWeather(const WeatherInputs& in);
 
+// The caption of an air box in the unit system, for these pressure and humidity choices:
+// "Temperature (°F)", "Barometer at the track (inHg)", "Altimeter setting (hPa)", "Track elevation
+// (m)", "Relative humidity (%)", "Dew point (°C)". Every window that takes air captions it so.
+std::string AirCaption(weather::Field field, weather::Units units, weather::PressureKind pressure,
+                       weather::HumidityKind humidity);
+
 // The figures of the air at a track, each as the window and `cranksmith weather` show it, in the
 // units of the inputs: pressures in inHg with two decimals or hPa with one, the density altitude
 // in whole feet or metres.

@@ -49,8 +49,8 @@ double ShownFigure(const Panel& p, int i) {
 // Figure i as shown with factor f for it (the other factors do not enter that figure).
 class FigureProbe {
 public:
-    FigureProbe(const TimeSlip& slip, int i)
-        : panel_(CarPanel(slip.hp, slip.weight, {10000, 10000, 10000, 10000})), i_(i) {}
+    FigureProbe(const std::string& hp, const std::string& weight, int i)
+        : panel_(CarPanel(hp, weight, {10000, 10000, 10000, 10000})), i_(i) {}
     double operator()(int f) {
         FactorOf(panel_, i_) = f;
         panel_.txtOutput[1].text = panel_.txtOutput[2].text = "";
@@ -85,8 +85,10 @@ int FirstAtLeast(FigureProbe& shown, int lo, int hi, double target) {
     return lo;
 }
 
-FittedFactor Fit(const TimeSlip& slip, int i, double figure) {
-    FigureProbe shown(slip, i);
+// Fits figure i of the slip for a car whose HP box holds hp: the rated power, or the power in the
+// slip's air.
+FittedFactor Fit(const std::string& hp, const std::string& weight, int i, double figure) {
+    FigureProbe shown(hp, weight, i);
     FittedFactor r;
     r.target = Target(figure, i);
     if (shown(kFactorMax) < r.target) {
@@ -119,7 +121,23 @@ bool PositiveNumber(double v) {
     return std::isfinite(v) && v > 0;
 }
 
+// The HP text ET from Power is given for the slip's air: the rated power divided by the air's
+// standard correction factor, written as Track Weather writes today's power.
+std::string PowerInSlipAir(const std::string& ratedHp, double stdCorrection) {
+    return FormatNumber(ParseNumber(ratedHp) / stdCorrection);
+}
+
 } // namespace
+
+StandardAirFigures CorrectSlipToStandardAir(std::optional<double> et, std::optional<double> mph,
+                                            double stdCorrection) {
+    StandardAirFigures c;
+    if (et)
+        c.et = *et * std::cbrt(1.0 / stdCorrection);
+    if (mph)
+        c.mph = *mph * std::cbrt(stdCorrection);
+    return c;
+}
 
 const char* CalibrationKey(int i) {
     static const char* const keys[] = {"etfactor", "mphfactor", "etfactor8", "mphfactor8"};
@@ -150,6 +168,15 @@ std::variant<SlipCalibration, std::string> CalibrateFromSlip(const TimeSlip& sli
     static const char* const names[] = {"quarter-mile ET", "quarter-mile MPH", "eighth-mile ET",
                                         "eighth-mile MPH"};
     SlipCalibration result;
+    std::string hp = slip.hp;
+    if (slip.air) {
+        const weather::WeatherResult air = weather::ComputeTrackWeather(*slip.air);
+        if (!air.report)
+            return "The slip's air cannot be used: " +
+                   (air.problems.empty() ? std::string("it is out of range.") : air.problems.front().reason);
+        result.correctedFrom = SlipAir{*slip.air, *air.report};
+        hp = PowerInSlipAir(slip.hp, air.report->stdCorrection);
+    }
     for (int i = 0; i < 4; ++i) {
         if (!figures[i]) {
             result.factors[i] = {current[i], FactorFit::Kept, 0, 0};
@@ -157,7 +184,15 @@ std::variant<SlipCalibration, std::string> CalibrateFromSlip(const TimeSlip& sli
         }
         if (!PositiveNumber(*figures[i]) || *figures[i] > 1000.0)
             return std::string("The ") + names[i] + " must be a number above 0 and below 1000.";
-        result.factors[i] = Fit(slip, i, *figures[i]);
+        result.factors[i] = Fit(hp, slip.weight, i, *figures[i]);
+        if (result.correctedFrom) {
+            const double f = result.correctedFrom->report.stdCorrection;
+            const StandardAirFigures standard = i % 2 == 0 ? CorrectSlipToStandardAir(figures[i], {}, f)
+                                                           : CorrectSlipToStandardAir({}, figures[i], f);
+            result.factors[i].standardTarget = i % 2 == 0 ? standard.et : standard.mph;
+            result.factors[i].standardShown =
+                FigureProbe(slip.hp, slip.weight, i)(static_cast<int>(result.factors[i].factor));
+        }
     }
     return result;
 }

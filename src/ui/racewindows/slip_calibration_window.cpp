@@ -3,20 +3,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "ui/racewindows/race_window_kit.h"
+#include "ui/racewindows/track_weather_window.h"
 
 namespace cs {
 
 using forms::SlipBox;
 using race::Q;
 
-SlipCalibrationWindow* SlipCalibrationWindow::open(QWidget* parent, const CalibrationFactors& current,
-                                                   ApplyFn apply) {
+SlipCalibrationWindow* SlipCalibrationWindow::open(QWidget* parent, bool metric,
+                                                   const CalibrationFactors& current, ApplyFn apply) {
     return race::OpenOne<SlipCalibrationWindow>(parent, [&](SlipCalibrationWindow& w) {
         w.setApply(std::move(apply));
         w.appliedValue_->clear();
+        w.metric_ = metric;
         w.setCurrent(current);
     });
 }
@@ -36,12 +41,45 @@ void SlipCalibrationWindow::setCurrent(const CalibrationFactors& current) {
     refresh();
 }
 
+void SlipCalibrationWindow::setMetric(bool metric) {
+    if (metric_ == metric)
+        return;
+    metric_ = metric;
+    refresh();
+}
+
+void SlipCalibrationWindow::takeTrackWeatherAir() {
+    const auto* weather =
+        parentWidget() ? parentWidget()->findChild<TrackWeatherWindow*>(
+                             QLatin1String(TrackWeatherWindow::kObjectName), Qt::FindDirectChildrenOnly)
+                       : nullptr;
+    const TrackWeatherWindow::TypedAir air = weather ? weather->typedAir() : TrackWeatherWindow::TypedAir{};
+    const bool any = !(air.temperature.trimmed().isEmpty() && air.pressure.trimmed().isEmpty() &&
+                       air.humidity.trimmed().isEmpty());
+    if (!weather || !any || air.metric != metric_) {
+        appliedValue_->setText(QStringLiteral("Track Weather has no air to take: enter it in Tools > Track "
+                                              "Weather... or in the boxes above."));
+        race::MarkAsProblem(appliedValue_, true);
+        return;
+    }
+    appliedValue_->clear();
+    race::MarkAsProblem(appliedValue_, false);
+    (air.pressureKind == weather::PressureKind::Altimeter ? altimeterOption_ : stationOption_)
+        ->setChecked(true);
+    (air.humidityKind == weather::HumidityKind::DewPoint ? dewPointOption_ : relativeOption_)
+        ->setChecked(true);
+    boxes_[SlipBox::Temperature]->setText(air.temperature);
+    boxes_[SlipBox::Pressure]->setText(air.pressure);
+    boxes_[SlipBox::Elevation]->setText(air.elevation);
+    boxes_[SlipBox::Humidity]->setText(air.humidity);
+}
+
 void SlipCalibrationWindow::build() {
     race::FormBuilder form(this, new QVBoxLayout(this), [this] { refresh(); });
     form.text(QStringLiteral("lblIntro"),
               QStringLiteral("Enter the car as ET from Power knows it and what it ran on a time slip. The "
                              "window finds the calibration factors for which ET from Power shows the "
-                             "slip's ET and MPH."));
+                             "slip's ET and MPH, corrected to standard air when you give the slip's air."));
     auto addBox = [&](SlipBox b, const QString& name, const QString& caption, const QString& tip) {
         const race::FormBox row = form.box(name, caption, tip);
         boxes_[b] = row.box;
@@ -65,6 +103,41 @@ void SlipCalibrationWindow::build() {
         SlipBox::Mph8, QStringLiteral("Mph8"), QStringLiteral("1/8 mile M&PH"),
         QStringLiteral("The eighth-mile trap speed on the slip; leave it empty to keep the 1/8 MPH factor."));
 
+    // The slip's air, as Track Weather takes it; the captions come from the form (they follow the
+    // units and the options).
+    auto addAirBox = [&](SlipBox b, const QString& name, const QString& tip) {
+        const race::FormBox row = form.box(name, QString(), tip);
+        boxes_[b] = row.box;
+        captions_[b] = row.caption;
+        problems_[b] = row.reason;
+    };
+    addAirBox(SlipBox::Temperature, QStringLiteral("Temperature"),
+              QStringLiteral("The air temperature when the slip was run; leave the air empty to fit the "
+                             "slip as it was run."));
+    std::tie(stationOption_, altimeterOption_) = form.options(
+        {QStringLiteral("optStation"), QStringLiteral("Ba&rometer at the track"),
+         QStringLiteral(
+             "The pressure a barometer read at the track (station pressure), not corrected to sea level.")},
+        {QStringLiteral("optAltimeter"), QStringLiteral("Altimeter setting and e&levation"),
+         QStringLiteral("The altimeter setting of a weather report (corrected to sea level) and the track's "
+                        "elevation.")});
+    addAirBox(SlipBox::Pressure, QStringLiteral("Pressure"),
+              QStringLiteral("Barometric pressure when the slip was run: 15 to 35 inHg (508 to 1185 hPa)."));
+    addAirBox(SlipBox::Elevation, QStringLiteral("Elevation"),
+              QStringLiteral("The track's elevation above sea level."));
+    std::tie(relativeOption_, dewPointOption_) =
+        form.options({QStringLiteral("optRelative"), QStringLiteral("Relative h&umidity"),
+                      QStringLiteral("Give the relative humidity in percent.")},
+                     {QStringLiteral("optDewPoint"), QStringLiteral("Dew p&oint"),
+                      QStringLiteral("Give the dew point; it cannot be above the temperature.")});
+    addAirBox(SlipBox::Humidity, QStringLiteral("Humidity"),
+              QStringLiteral("Relative humidity 0 to 100 %, or the dew point, when the slip was run."));
+    airValue_ = form.resultLine(QStringLiteral("lblAir"));
+    airValue_->setToolTip(
+        QStringLiteral("With the slip's air the ET is multiplied by f^(-1/3) and the MPH by f^(1/3), f the "
+                       "air's standard correction factor, before the fit: ET from Power then shows "
+                       "standard-air figures, and Track Weather corrects them to the day's air."));
+
     const auto table = form.resultTable(
         8, QStringLiteral("lblFactorHead"),
         {{QStringLiteral("Factor"), QStringLiteral("FactorName"), 90},
@@ -85,6 +158,11 @@ void SlipCalibrationWindow::build() {
     appliedValue_ = form.resultLine(QStringLiteral("lblApplied"));
 
     form.beginButtons();
+    takeAirButton_ = form.button(
+        QStringLiteral("cmdTakeAir"), QStringLiteral("Use the air in Trac&k Weather"),
+        QStringLiteral("Copy the temperature, pressure and humidity typed in the Track Weather window into "
+                       "the slip's air."));
+    connect(takeAirButton_, &QPushButton::clicked, this, &SlipCalibrationWindow::takeTrackWeatherAir);
     form.buttonGap();
     applyButton_ =
         form.button(QStringLiteral("cmdApply"), QStringLiteral("&Apply"),
@@ -100,6 +178,11 @@ void SlipCalibrationWindow::refresh() {
         return;
     forms::SlipInputs in;
     in.current = current_;
+    in.units = metric_ ? weather::Units::Metric : weather::Units::English;
+    in.pressureKind =
+        altimeterOption_->isChecked() ? weather::PressureKind::Altimeter : weather::PressureKind::Station;
+    in.humidityKind =
+        dewPointOption_->isChecked() ? weather::HumidityKind::DewPoint : weather::HumidityKind::Relative;
     for (const auto& [b, box] : boxes_)
         in.boxes[b] = box->text().toStdString();
     view_ = forms::UpdateSlip(in);
@@ -107,6 +190,17 @@ void SlipCalibrationWindow::refresh() {
         const auto it = view_.problems.find(b);
         race::ShowProblem(box, problems_[b], it == view_.problems.end() ? std::string() : it->second);
     }
+    for (const auto& [b, caption] : captions_) {
+        const QString text = Q(view_.captions[b]);
+        // The temperature's caption gives the air its Alt key.
+        caption->setText(b == SlipBox::Temperature ? QStringLiteral("&") + text : text);
+        boxes_[b]->setAccessibleName(text);
+    }
+    boxes_[SlipBox::Elevation]->setVisible(view_.elevationShown);
+    captions_[SlipBox::Elevation]->setVisible(view_.elevationShown);
+    if (!view_.elevationShown)
+        problems_[SlipBox::Elevation]->hide();
+    airValue_->setText(Q(view_.air));
     for (int i = 0; i < 4; ++i) {
         const forms::SlipRow& r = view_.rows[std::size_t(i)];
         nameValues_[i]->setText(Q(r.name));

@@ -31,6 +31,16 @@ public:
     void setCalibration(const CalibrationFactors& calibration);
     const forms::WeatherView& view() const { return view_; }
 
+    // The air as typed, for another window to take: the units, the two choices and the texts of
+    // the temperature, pressure, elevation and humidity boxes.
+    struct TypedAir {
+        bool metric = false;
+        weather::PressureKind pressureKind = weather::PressureKind::Station;
+        weather::HumidityKind humidityKind = weather::HumidityKind::Relative;
+        QString temperature, pressure, elevation, humidity;
+    };
+    TypedAir typedAir() const;
+
 private:
     void build();
     void refresh();

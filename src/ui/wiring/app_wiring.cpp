@@ -124,10 +124,13 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
         TrackWeatherWindow::open(&window, !model.panel.English(), FactorsOf(model));
     });
     QObject::connect(menu, &MainMenuBar::slipCalibrationRequested, windows, [&window] {
-        SlipCalibrationWindow::open(&window, FactorsOf(window.model()), [&window](const SlipCalibration& c) {
-            // Stored as the bars store a position; the bars move and the panel is recalculated.
-            return window.applySlipCalibration(c);
-        });
+        const WindowModel& model = window.model();
+        SlipCalibrationWindow::open(&window, !model.panel.English(), FactorsOf(model),
+                                    [&window](const SlipCalibration& c) {
+                                        // Stored as the bars store a position; the bars move and the
+                                        // panel is recalculated.
+                                        return window.applySlipCalibration(c);
+                                    });
     });
     struct Shown {
         bool metric = false;
@@ -147,9 +150,11 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
                 weather->setCalibration(factors);
         }
         if (auto* slip = window.findChild<SlipCalibrationWindow*>(
-                QLatin1String(SlipCalibrationWindow::kObjectName), Qt::FindDirectChildrenOnly);
-            slip && factorsChanged)
-            slip->setCurrent(factors);
+                QLatin1String(SlipCalibrationWindow::kObjectName), Qt::FindDirectChildrenOnly)) {
+            slip->setMetric(metric);
+            if (factorsChanged)
+                slip->setCurrent(factors);
+        }
         if (HelpPrintModule* m = windows->loadedHelpPrint())
             m->followUnits(metric);
         shown->metric = metric;
