@@ -218,26 +218,6 @@ TEST_F(PredictionBook, RefusesWithoutRunsOrWithBadAir) {
     EXPECT_THROW(book_.Predict("Nova", today_), LogbookError);
 }
 
-TEST(StandardAir, CorrectionFollowsTheCubeRoot) {
-    // A hot, high day: the standard factor is above 1, so in standard air the car is quicker and
-    // faster, by the cube root of the power it lost.
-    const weather::TrackAir hot{.temperature = 95.0, .pressure = 28.9, .humidity = 55.0};
-    const double f = weather::ComputeTrackWeather(hot).report.value().stdCorrection;
-    ASSERT_GT(f, 1.05);
-    const auto c = logbook::CorrectToStandardAir(12.0, 110.0, f);
-    EXPECT_LT(*c.et, 12.0);
-    EXPECT_GT(*c.mph, 110.0);
-    EXPECT_NEAR(std::pow(12.0 / *c.et, 3), f, 1e-12); // power in standard air over power today
-    EXPECT_NEAR(std::pow(*c.mph / 110.0, 3), f, 1e-12);
-    // Factor 1 leaves the slip; a missing figure stays missing; the way back is the inverse.
-    const auto same = logbook::CorrectToStandardAir(12.0, {}, 1.0);
-    EXPECT_DOUBLE_EQ(*same.et, 12.0);
-    EXPECT_FALSE(same.mph);
-    const auto back = logbook::CorrectToStandardAir(c.et, c.mph, 1.0 / f);
-    EXPECT_NEAR(*back.et, 12.0, 1e-12);
-    EXPECT_NEAR(*back.mph, 110.0, 1e-12);
-}
-
 // The rule of thumb from the standard atmosphere: 1,000 ft of density altitude is 2.9 % less air,
 // so 2.9 % less power, which the cube root turns into 1 % more ET and 1 % less MPH.
 TEST(PredictionMethod, TheRuleOfThumbFollowsTheStandardAtmosphere) {

@@ -252,6 +252,10 @@ TEST(SlipAir, CorrectionToStandardAir) {
     const StandardAirFigures same = CorrectSlipToStandardAir(12.50, 108.0, 1.0);
     EXPECT_EQ(*same.et, 12.50);
     EXPECT_EQ(*same.mph, 108.0);
+    // The way back is the inverse factor.
+    const StandardAirFigures back = CorrectSlipToStandardAir(hot.et, hot.mph, 1.0 / 1.08);
+    EXPECT_NEAR(*back.et, 12.50, 1e-12);
+    EXPECT_NEAR(*back.mph, 108.0, 1e-12);
     const StandardAirFigures etOnly = CorrectSlipToStandardAir(7.9, std::nullopt, 1.08);
     EXPECT_TRUE(etOnly.et.has_value());
     EXPECT_FALSE(etOnly.mph.has_value());

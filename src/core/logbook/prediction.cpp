@@ -134,13 +134,4 @@ std::optional<Prediction> PredictFromRuns(const std::string& car, const std::vec
     return p;
 }
 
-CorrectedSlip CorrectToStandardAir(std::optional<double> et, std::optional<double> mph, double f) {
-    CorrectedSlip c;
-    if (et)
-        c.et = *et * std::cbrt(1.0 / f);
-    if (mph)
-        c.mph = *mph * std::cbrt(f);
-    return c;
-}
-
 } // namespace cs::logbook

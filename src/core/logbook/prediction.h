@@ -79,13 +79,4 @@ std::optional<DaLine> FitLine(const std::vector<double>& densityAltitudeFt, cons
 std::optional<Prediction> PredictFromRuns(const std::string& car, const std::vector<Run>& runs,
                                           double densityAltitudeFt);
 
-// A slip corrected to standard air. The standard correction factor f (29.92 inHg dry air at 60 °F
-// over today's air) scales power: power in standard air = power today * f. With ET going as
-// (weight / power)^(1/3) and MPH as (power / weight)^(1/3), the ET in standard air is ET * f^(-1/3)
-// and the MPH is MPH * f^(1/3): on a hot day (f > 1) the corrected slip is quicker and faster.
-struct CorrectedSlip {
-    std::optional<double> et, mph;
-};
-CorrectedSlip CorrectToStandardAir(std::optional<double> et, std::optional<double> mph, double stdCorrection);
-
 } // namespace cs::logbook
