@@ -41,10 +41,11 @@ Axis RoundRangeAxis(double lo, double hi, int maxSteps, int decimals, std::strin
         step = (hi - lo) / maxSteps;
     const double first = std::floor(lo / step + 1e-9);
     const double last = std::ceil(hi / step - 1e-9);
-    a.min = first * step;
-    a.max = last * step;
+    // Multiplying, not adding, and rounding to 15 digits keep 56 * 0.2 from drifting past 11.2.
+    a.min = RoundTo15Digits(first * step);
+    a.max = RoundTo15Digits(last * step);
     for (double i = first; i <= last + 1e-9; i += 1) {
-        const double v = i * step;
+        const double v = RoundTo15Digits(i * step);
         a.ticks.push_back({v, FixedDecimals(v, decimals)});
     }
     return a;
