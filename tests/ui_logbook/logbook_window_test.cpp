@@ -202,6 +202,9 @@ TEST_F(LogbookWindowTest, ARefusedRunKeepsTheTextsAndMarksEachWrongBox) {
     EXPECT_EQ(Find<QLabel>(window, "lblEtProblem")->text(), QStringLiteral("Enter a number."));
     EXPECT_TRUE(Find<QLabel>(window, "lblTemperatureProblem")->isVisible());
     EXPECT_EQ(Find<QLineEdit>(window, "txtEt")->text(), QStringLiteral("fast"));
+    // ...and the boxes the form could read still say what the core has against them.
+    EXPECT_TRUE(Find<QLabel>(window, "lblMphProblem")->isVisible());
+    EXPECT_TRUE(Find<QLabel>(window, "lblDateProblem")->isVisible());
 
     // Put right, the run goes in and the marks go.
     Type(window, "txtEt", "11.5");

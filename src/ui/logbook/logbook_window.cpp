@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -96,7 +98,11 @@ LogbookWindow::LogbookWindow(QWidget* parent, const std::string& path)
                       .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy)));
     openBook(path);
     refreshAirCaptions();
-    resize(1180, 900);
+    // As large as the window wants, inside the screen: what does not fit scrolls.
+    QSize size(1180, 900);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
     race::CentreOnScreen(this, parent);
 }
 
@@ -519,7 +525,7 @@ void LogbookWindow::addRun() {
         return;
     const RunFormResult read = ReadRunForm(formInputs());
     if (!read.run) {
-        showFormProblems(read.problems, {});
+        showFormProblems(AllFormProblems(read), {});
         return;
     }
     try {

@@ -67,9 +67,17 @@ RunFormResult ReadRunForm(const RunFormInputs& in) {
     run.air.pressure = air(RunBox::Pressure);
     run.air.elevation = altimeter ? air(RunBox::Elevation) : 0;
     run.air.humidity = air(RunBox::Humidity);
+    r.readable = run;
     if (r.problems.empty())
         r.run = run;
     return r;
+}
+
+std::map<RunBox, std::string> AllFormProblems(const RunFormResult& read) {
+    std::map<RunBox, std::string> all = read.problems;
+    for (const auto& [box, reason] : PlaceProblems(CheckRun(read.readable)).boxes)
+        all.emplace(box, reason); // a box the form refused keeps the form's reason
+    return all;
 }
 
 std::optional<RunBox> BoxOfField(RunField field) {

@@ -46,11 +46,17 @@ struct RunFormInputs {
 struct RunFormResult {
     std::optional<RunInput> run;             // there when every box could be read
     std::map<RunBox, std::string> problems; // boxes that are not numbers, air boxes left empty
+    // The run with the boxes that could not be read left out (the air's as 0): what the core's
+    // checks can still say about the other boxes.
+    RunInput readable;
 };
 
 // Reads the boxes into a run: figures left empty are missing, the air's four boxes (three without
 // an altimeter setting) must be numbers. The core's checks come later, from Logbook::AddRun.
 RunFormResult ReadRunForm(const RunFormInputs& in);
+
+// Every box's reason at once: the form's own, and the core's (CheckRun) for the other boxes.
+std::map<RunBox, std::string> AllFormProblems(const RunFormResult& read);
 
 // The box a problem of the core is about (the car's problems have none).
 std::optional<RunBox> BoxOfField(RunField field);
