@@ -1,6 +1,7 @@
 // Shows the Logbook window in its states and saves a picture of each into the folder given:
 // logbook-empty.png, logbook-runs.png (a car with runs, one left out, today's air typed),
-// logbook-refused.png (an added run and a table entry refused, with their reasons). With
+// logbook-refused.png (an added run and a table entry refused, with their reasons), and the
+// race-day sheet of the runs state as race-day-sheet.pdf. With
 // HOLD_SECONDS set, the last state stays on screen that long (for a screenshot of the desktop).
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 
 #include "logbook_test_support.h"
 #include "ui/logbook/logbook_window.h"
+#include "ui/logbook/race_day_sheet.h"
 #include "ui/logbook/runs_table_model.h"
 
 using namespace cs;
@@ -69,8 +71,12 @@ int main(int argc, char** argv) {
         Type(window, "txtHumidity", "55");
         Type(window, "txtTrack", "Maple Grove");
         Type(window, "txtSixty", "1.58");
-        if (all || std::string(state) == "runs")
+        if (all || std::string(state) == "runs") {
             Save(window, folder, "logbook-runs.png");
+            if (const auto air = window->todaysAir())
+                logbook::WriteRaceDaySheetPdf(path, "Nova", *air,
+                                              (folder + QStringLiteral("/race-day-sheet.pdf")).toStdString());
+        }
         if (all || std::string(state) == "refused") {
             Type(window, "txtEt", "75");
             Type(window, "txtMph", "fast");
