@@ -94,7 +94,10 @@ LogbookWindow::LogbookWindow(QWidget* parent, const std::string& path)
     build();
     setStyleSheet(race::RaceWindowStyleSheet(objectName()) +
                   QStringLiteral("#%1 QScrollArea { background: transparent; border: none; }"
-                                 "#%1 QWidget#%2 { background-color: %3; }")
+                                 "#%1 QWidget#%2 { background-color: %3; }"
+                                 // The table's row numbers and corner as its headings, whatever the palette.
+                                 "#%1 QHeaderView { background: #d9dee6; }"
+                                 "#%1 QTableCornerButton::section { background: #d9dee6; border: 1px solid #b3bbc7; }")
                       .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy)));
     openBook(path);
     refreshAirCaptions();
