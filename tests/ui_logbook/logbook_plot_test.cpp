@@ -73,7 +73,8 @@ TEST_F(LogbookPlotTest, RunsLineAndTodayAreWhereTheirFiguresPutThem) {
                 ring = Near(image.pixelColor(c + QPoint(dx, 0)), LogbookPlotColours::Run());
             EXPECT_TRUE(ring);
         } else if (std::abs(r.densityAltitudeFt - d.today->densityAltitudeFt) > 300) {
-            EXPECT_TRUE(Near(image.pixelColor(c), LogbookPlotColours::Run())) << image.pixelColor(c).name().toStdString();
+            EXPECT_TRUE(Near(image.pixelColor(c), LogbookPlotColours::Run()))
+                << image.pixelColor(c).name().toStdString();
         }
     }
     // The line: at the axis' ends and between, a pixel of its colour where its value puts it (away
@@ -89,7 +90,8 @@ TEST_F(LogbookPlotTest, RunsLineAndTodayAreWhereTheirFiguresPutThem) {
     // Today's prediction: on the line, at today's density altitude, in its colour.
     EXPECT_NEAR(d.today->et, d.line->At(d.today->densityAltitudeFt), 1e-9);
     EXPECT_NEAR(d.today->et, prediction.quarter->et, 1e-12);
-    EXPECT_TRUE(Near(image.pixelColor(at(d, d.today->densityAltitudeFt, d.today->et)), LogbookPlotColours::Today()));
+    EXPECT_TRUE(
+        Near(image.pixelColor(at(d, d.today->densityAltitudeFt, d.today->et)), LogbookPlotColours::Today()));
     // Every point lies inside the axes.
     for (const auto& p : d.points) {
         EXPECT_GE(p.densityAltitudeFt, d.x.min);
@@ -112,7 +114,8 @@ TEST_F(LogbookPlotTest, WithoutAPredictionTheLineIsTheFitOfTheRunsThatCount) {
     EXPECT_LT(kept.line->slopePer1000Ft, all.line->slopePer1000Ft); // the outlier pulled it up
     // Three runs on a straight line of the weather core's density altitudes: the fit goes through them.
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(kept.line->At(runs[std::size_t(i)].densityAltitudeFt), *runs[std::size_t(i)].times.et, 0.02);
+        EXPECT_NEAR(kept.line->At(runs[std::size_t(i)].densityAltitudeFt), *runs[std::size_t(i)].times.et,
+                    0.02);
 }
 
 TEST_F(LogbookPlotTest, AnEighthMileCarIsChartedByItsEighthMileEts) {
@@ -143,7 +146,8 @@ TEST(ChartRoundRangeAxis, TicksAreRoundAndHoldTheRange) {
         EXPECT_LE(static_cast<int>(a.ticks.size()) - 1, c.steps);
         const double step = a.ticks[1].value - a.ticks[0].value;
         const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
-        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                    std::abs(mantissa - 5) < 1e-9)
             << step;
         EXPECT_DOUBLE_EQ(a.ticks.front().value, a.min);
         EXPECT_DOUBLE_EQ(a.ticks.back().value, a.max);

@@ -59,7 +59,9 @@ protected:
     QString cell(int row, RunColumn c) {
         return model().data(model().index(row, static_cast<int>(c)), Qt::DisplayRole).toString();
     }
-    void selectRow(int row) { table()->setCurrentIndex(model().index(row, static_cast<int>(RunColumn::Date))); }
+    void selectRow(int row) {
+        table()->setCurrentIndex(model().index(row, static_cast<int>(RunColumn::Date)));
+    }
     void typeAir() {
         Type(window, "txtTemperature", "70");
         Type(window, "txtPressure", "29.92");
@@ -237,10 +239,8 @@ TEST_F(LogbookWindowTest, EditsInPlaceAreCheckedAsAddsAndARefusedEntryStaysInIts
         const char* reasonPart; // a part of the reason the cell's tooltip gives
     };
     const Refused cases[] = {
-        {RunColumn::Et, "abc", "Enter a number."},
-        {RunColumn::Et, "-3", "ET"},
-        {RunColumn::Date, "2026-13-01T10:00", ""},
-        {RunColumn::Humidity, "120", ""},
+        {RunColumn::Et, "abc", "Enter a number."},          {RunColumn::Et, "-3", "ET"},
+        {RunColumn::Date, "2026-13-01T10:00", ""},          {RunColumn::Humidity, "120", ""},
         {RunColumn::Lane, "middle", "left, right or none"},
     };
     for (const Refused& c : cases) {
@@ -366,8 +366,9 @@ TEST_F(LogbookWindowTest, ThePredictionFollowsTrackWeatherAndItsAirCanBeCopied) 
     const QString fromWeather = Find<QLabel>(window, "lblPrediction")->text();
     EXPECT_NE(fromWeather, fromForm);
     EXPECT_TRUE(Find<QLabel>(window, "lblTodaysAir")->text().contains(QStringLiteral("Track Weather")));
-    EXPECT_TRUE(Find<QLabel>(window, "lblTodaysAir")->text().contains(QString::fromStdString(
-        weather->view().densityAltitude)));
+    EXPECT_TRUE(Find<QLabel>(window, "lblTodaysAir")
+                    ->text()
+                    .contains(QString::fromStdString(weather->view().densityAltitude)));
     // A Track Weather whose air cannot be used leaves the form's air in charge.
     Type(weather, "txtHumidity", "160");
     EXPECT_EQ(Find<QLabel>(window, "lblPrediction")->text(), fromForm);

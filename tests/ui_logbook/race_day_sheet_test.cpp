@@ -42,7 +42,8 @@ TEST_F(RaceDaySheetTest, ThePdfHoldsTheCarTheAirTheDialInAndTheLastTenRuns) {
         // Twelve runs: the sheet lists the last ten.
         logbook::Logbook book(path, logbook::OpenMode::Existing);
         for (int day = 10; day < 18; ++day)
-            book.AddRun(test::SeedRun("Nova", "2026-06-" + std::to_string(day) + "T10:00", 60 + day, 11.3, 117.0));
+            book.AddRun(
+                test::SeedRun("Nova", "2026-06-" + std::to_string(day) + "T10:00", 60 + day, 11.3, 117.0));
     }
     const QString file = pdf(QStringLiteral("sheet.pdf"));
     ASSERT_EQ(logbook::WriteRaceDaySheetPdf(path, "Nova", air, file.toStdString()), "");
@@ -70,8 +71,8 @@ TEST_F(RaceDaySheetTest, WhatCannotBeWrittenSaysWhy) {
     };
     const Case cases[] = {
         {path, "Chevelle", pdf(QStringLiteral("a.pdf")).toStdString(), "Chevelle"},
-        {(dir.path() + QStringLiteral("/none.sqlite")).toStdString(), "Nova", pdf(QStringLiteral("b.pdf")).toStdString(),
-         "none.sqlite"},
+        {(dir.path() + QStringLiteral("/none.sqlite")).toStdString(), "Nova",
+         pdf(QStringLiteral("b.pdf")).toStdString(), "none.sqlite"},
         {path, "Nova", (dir.path() + QStringLiteral("/no/such/folder/c.pdf")).toStdString(), "c.pdf"},
     };
     for (const Case& c : cases) {
@@ -82,7 +83,9 @@ TEST_F(RaceDaySheetTest, WhatCannotBeWrittenSaysWhy) {
     }
     weather::TrackAir impossible = air;
     impossible.humidity = 150;
-    EXPECT_FALSE(logbook::WriteRaceDaySheetPdf(path, "Nova", impossible, pdf(QStringLiteral("d.pdf")).toStdString()).empty());
+    EXPECT_FALSE(
+        logbook::WriteRaceDaySheetPdf(path, "Nova", impossible, pdf(QStringLiteral("d.pdf")).toStdString())
+            .empty());
 }
 
 } // namespace

@@ -27,8 +27,8 @@
 #include <map>
 #include <vector>
 
-#include "core/settings/settings_store.h"
 #include "core/logbook/logbook.h"
+#include "core/settings/settings_store.h"
 #include "ui/files/file_chooser_window.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/help_window.h"
@@ -664,7 +664,8 @@ protected:
         type(w.get(), "txtHumidity", QStringLiteral("140"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdAddRun")), Qt::LeftButton);
         auto& model = w->runsModel();
-        model.setData(model.index(1, static_cast<int>(logbook::RunColumn::Et)), QStringLiteral("-2"), Qt::EditRole);
+        model.setData(model.index(1, static_cast<int>(logbook::RunColumn::Et)), QStringLiteral("-2"),
+                      Qt::EditRole);
         check.check(w.get(), palette + QStringLiteral(" Logbook window, refused entries"));
     }
 

@@ -10,8 +10,8 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "main_window_fixture.h"
 #include "core/logbook/logbook.h"
+#include "main_window_fixture.h"
 #include "ui/logbook/logbook_window.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/recent_files.h"
@@ -366,7 +366,8 @@ TEST_F(MenuBarTest, LogbookOpensTheDefaultLogbookAndFollowsTrackWeather) {
     item("mnuTrackWeather")->trigger();
     auto* weather = w().findChild<TrackWeatherWindow*>();
     ASSERT_NE(weather, nullptr);
-    for (const auto& [box, text] : {std::pair{"txtTemperature", "95"}, {"txtPressure", "29.10"}, {"txtHumidity", "60"}})
+    for (const auto& [box, text] :
+         {std::pair{"txtTemperature", "95"}, {"txtPressure", "29.10"}, {"txtHumidity", "60"}})
         weather->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
     bool fromTrackWeather = false;
     const auto air = book->todaysAir(&fromTrackWeather);

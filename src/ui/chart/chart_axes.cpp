@@ -113,7 +113,8 @@ void PaintAxes(QPainter& p, const QRectF& area, const QRectF& plot, const Axis& 
         const double px = MapToPlot(plot, x, y, t.value, y.min).x();
         const QString label = QString::fromStdString(t.label);
         const double w = fm.horizontalAdvance(label);
-        p.drawText(QRectF(px - w / 2 - 1, plot.bottom() + gap / 2, w + 2, fm.height()), Qt::AlignCenter, label);
+        p.drawText(QRectF(px - w / 2 - 1, plot.bottom() + gap / 2, w + 2, fm.height()), Qt::AlignCenter,
+                   label);
     }
     for (const auto& t : y.ticks) {
         const double py = MapToPlot(plot, x, y, x.min, t.value).y();

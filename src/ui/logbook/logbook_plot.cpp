@@ -99,10 +99,10 @@ PlotData MakePlotData(const std::vector<Run>& runs, const std::optional<Predicti
 
 QRectF LogbookPlotRect(const QRectF& area, const PlotData& data) {
     const QFontMetricsF fm(chart::ChartFont(area));
-    const double right = data.x.ticks.empty()
-                             ? fm.height()
-                             : fm.horizontalAdvance(QString::fromStdString(data.x.ticks.back().label)) / 2 +
-                                   fm.height() / 2;
+    const double right =
+        data.x.ticks.empty()
+            ? fm.height()
+            : fm.horizontalAdvance(QString::fromStdString(data.x.ticks.back().label)) / 2 + fm.height() / 2;
     return chart::PlotRect(area, data.x, data.y, right);
 }
 
@@ -131,7 +131,8 @@ void PaintLogbookPlot(QPainter& p, const QRectF& area, const PlotData& d) {
     p.save();
     p.setClipRect(plot);
     if (d.line) {
-        p.setPen(QPen(LogbookPlotColours::Line(), thin * 2, d.line->defaultSlope ? Qt::DashLine : Qt::SolidLine));
+        p.setPen(
+            QPen(LogbookPlotColours::Line(), thin * 2, d.line->defaultSlope ? Qt::DashLine : Qt::SolidLine));
         p.drawLine(at(d.x.min, d.line->At(d.x.min)), at(d.x.max, d.line->At(d.x.max)));
     }
     for (const PlotPoint& pt : d.points) {

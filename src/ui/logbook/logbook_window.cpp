@@ -92,13 +92,14 @@ LogbookWindow::LogbookWindow(QWidget* parent, const std::string& path)
     setObjectName(QLatin1String(kObjectName));
     setWindowTitle(QStringLiteral("Logbook"));
     build();
-    setStyleSheet(race::RaceWindowStyleSheet(objectName()) +
-                  QStringLiteral("#%1 QScrollArea { background: transparent; border: none; }"
-                                 "#%1 QWidget#%2 { background-color: %3; }"
-                                 // The table's row numbers and corner as its headings, whatever the palette.
-                                 "#%1 QHeaderView { background: #d9dee6; }"
-                                 "#%1 QTableCornerButton::section { background: #d9dee6; border: 1px solid #b3bbc7; }")
-                      .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy)));
+    setStyleSheet(
+        race::RaceWindowStyleSheet(objectName()) +
+        QStringLiteral("#%1 QScrollArea { background: transparent; border: none; }"
+                       "#%1 QWidget#%2 { background-color: %3; }"
+                       // The table's row numbers and corner as its headings, whatever the palette.
+                       "#%1 QHeaderView { background: #d9dee6; }"
+                       "#%1 QTableCornerButton::section { background: #d9dee6; border: 1px solid #b3bbc7; }")
+            .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy)));
     openBook(path);
     refreshAirCaptions();
     // As large as the window wants, inside the screen: what does not fit scrolls.
@@ -165,8 +166,9 @@ void LogbookWindow::build() {
     runs.beginButtons(false);
     deleteRunButton_ = runs.button(QStringLiteral("cmdDeleteRun"), QStringLiteral("Delete R&un..."),
                                    QStringLiteral("Delete the selected run (Delete key in the table)."));
-    leftOutButton_ = runs.button(QStringLiteral("cmdLeaveOut"), QStringLiteral("Leave &Out"),
-                                 QStringLiteral("Leave the selected run out of predictions, or take it back in."));
+    leftOutButton_ =
+        runs.button(QStringLiteral("cmdLeaveOut"), QStringLiteral("Leave &Out"),
+                    QStringLiteral("Leave the selected run out of predictions, or take it back in."));
     runs.buttonGap();
 
     plot_ = new LogbookPlotView(content);
@@ -200,9 +202,11 @@ void LogbookWindow::build() {
     };
     addBox(RunBox::Date, QStringLiteral("Date"), QStringLiteral("Dat&e"),
            QStringLiteral("When the run was made: YYYY-MM-DDTHH:MM (now to start with)."));
-    addBox(RunBox::Track, QStringLiteral("Track"), QStringLiteral("Trac&k"), QStringLiteral("The track (optional)."));
-    laneChoice_ = form.choice(QStringLiteral("Lane"), QStringLiteral("&Lane"), QStringLiteral("The lane (optional)."),
-                              {QStringLiteral("none"), QStringLiteral("left"), QStringLiteral("right")});
+    addBox(RunBox::Track, QStringLiteral("Track"), QStringLiteral("Trac&k"),
+           QStringLiteral("The track (optional)."));
+    laneChoice_ =
+        form.choice(QStringLiteral("Lane"), QStringLiteral("&Lane"), QStringLiteral("The lane (optional)."),
+                    {QStringLiteral("none"), QStringLiteral("left"), QStringLiteral("right")});
     addBox(RunBox::Reaction, QStringLiteral("Reaction"), QStringLiteral("Reaction &time (s)"),
            QStringLiteral("Reaction time, 0 to 60 s (optional)."));
     addBox(RunBox::Sixty, QStringLiteral("Sixty"), QStringLiteral("&60 ft (s)"),
@@ -239,7 +243,8 @@ void LogbookWindow::build() {
                       QStringLiteral("Give the dew point; it cannot be above the temperature.")});
     addBox(RunBox::Humidity, QStringLiteral("Humidity"), QString(),
            QStringLiteral("Relative humidity 0 to 100 %, or the dew point."));
-    addBox(RunBox::Notes, QStringLiteral("Notes"), QStringLiteral("Notes"), QStringLiteral("Anything worth keeping."));
+    addBox(RunBox::Notes, QStringLiteral("Notes"), QStringLiteral("Notes"),
+           QStringLiteral("Anything worth keeping."));
     formProblem_ = race::MakeProblemLabel(content, QStringLiteral("lblAddRunProblem"));
     form.widget(formProblem_);
     form.beginButtons(false);
@@ -271,23 +276,24 @@ void LogbookWindow::build() {
     connect(useAirButton_, &QPushButton::clicked, this, &LogbookWindow::useTrackWeatherAir);
     connect(sheetButton_, &QPushButton::clicked, this, &LogbookWindow::writeRaceDaySheet);
     connect(model_, &RunsTableModel::runsChanged, this, [this] { runsChanged(); });
-    connect(model_, &RunsTableModel::entryRefused, this, [this](const QString& m) { setStatus(runsProblem_, m); });
+    connect(model_, &RunsTableModel::entryRefused, this,
+            [this](const QString& m) { setStatus(runsProblem_, m); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
     connect(runsTable_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { selectionChanged(); });
     auto* del = new QShortcut(QKeySequence::Delete, runsTable_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, this, &LogbookWindow::deleteRun);
 
-    std::vector<QWidget*> order{carChooser_, addCarButton_, renameCarButton_, deleteCarButton_, runsTable_,
-                                deleteRunButton_, leftOutButton_, boxes_[RunBox::Date], boxes_[RunBox::Track],
-                                laneChoice_};
-    for (RunBox b : {RunBox::Reaction, RunBox::Sixty, RunBox::Ft330, RunBox::Et8, RunBox::Mph8, RunBox::Ft1000,
-                     RunBox::Et, RunBox::Mph, RunBox::DialIn, RunBox::Temperature})
+    std::vector<QWidget*> order{
+        carChooser_,      addCarButton_,  renameCarButton_,     deleteCarButton_,      runsTable_,
+        deleteRunButton_, leftOutButton_, boxes_[RunBox::Date], boxes_[RunBox::Track], laneChoice_};
+    for (RunBox b : {RunBox::Reaction, RunBox::Sixty, RunBox::Ft330, RunBox::Et8, RunBox::Mph8,
+                     RunBox::Ft1000, RunBox::Et, RunBox::Mph, RunBox::DialIn, RunBox::Temperature})
         order.push_back(boxes_[b]);
-    for (QWidget* w : std::initializer_list<QWidget*>{stationOption_, altimeterOption_, boxes_[RunBox::Pressure],
-                                                      boxes_[RunBox::Elevation], relativeOption_, dewPointOption_,
-                                                      boxes_[RunBox::Humidity], boxes_[RunBox::Notes], useAirButton_,
-                                                      addRunButton_, sheetButton_, close})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             stationOption_, altimeterOption_, boxes_[RunBox::Pressure], boxes_[RunBox::Elevation],
+             relativeOption_, dewPointOption_, boxes_[RunBox::Humidity], boxes_[RunBox::Notes], useAirButton_,
+             addRunButton_, sheetButton_, close})
         order.push_back(w);
     race::ChainTabOrder(order);
 }
@@ -348,7 +354,8 @@ void LogbookWindow::selectionChanged() {
     const Run* run = model_->runAt(runsTable_->currentIndex().row());
     deleteRunButton_->setEnabled(run != nullptr);
     leftOutButton_->setEnabled(run != nullptr);
-    leftOutButton_->setText(run && run->leftOut ? QStringLiteral("Take Back &In") : QStringLiteral("Leave &Out"));
+    leftOutButton_->setText(run && run->leftOut ? QStringLiteral("Take Back &In")
+                                                : QStringLiteral("Leave &Out"));
 }
 
 void LogbookWindow::setMetric(bool metric) {
@@ -386,7 +393,8 @@ void LogbookWindow::refreshAirCaptions() {
         const auto it = view.captions.find(b);
         return it == view.captions.end() ? std::string() : it->second;
     };
-    captions_[RunBox::Temperature]->setText(AirCaption(caption(forms::WeatherBox::Temperature), QLatin1Char('p')));
+    captions_[RunBox::Temperature]->setText(
+        AirCaption(caption(forms::WeatherBox::Temperature), QLatin1Char('p')));
     captions_[RunBox::Pressure]->setText(Q(caption(forms::WeatherBox::Pressure)));
     captions_[RunBox::Elevation]->setText(Q(caption(forms::WeatherBox::Elevation)));
     captions_[RunBox::Humidity]->setText(Q(caption(forms::WeatherBox::Humidity)));
@@ -437,10 +445,10 @@ void LogbookWindow::refreshPrediction() {
     } else {
         const auto report = weather::ComputeTrackWeather(*air).report;
         const forms::AirTexts texts = forms::DescribeAir(*report, air->units);
-        airSourceValue_->setText(QStringLiteral("%1 density altitude, from %2")
-                                     .arg(Q(texts.densityAltitude),
-                                          fromTrackWeather ? QStringLiteral("Track Weather")
-                                                           : QStringLiteral("the air in the form")));
+        airSourceValue_->setText(
+            QStringLiteral("%1 density altitude, from %2")
+                .arg(Q(texts.densityAltitude), fromTrackWeather ? QStringLiteral("Track Weather")
+                                                                : QStringLiteral("the air in the form")));
     }
     predictionValue_->setText(text);
     plot_->setData(MakePlotData(model_->runs(), prediction));
@@ -498,12 +506,12 @@ void LogbookWindow::deleteCar() {
     try {
         const std::optional<Car> found = book_->FindCar(car);
         const std::int64_t runs = found ? found->runs : 0;
-        const QString question =
-            runs == 0 ? QStringLiteral("Delete the car \"%1\"?").arg(Q(car))
-                      : QStringLiteral("The car \"%1\" has %2 %3. Delete the car and its %3?")
-                            .arg(Q(car))
-                            .arg(runs)
-                            .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"));
+        const QString question = runs == 0
+                                     ? QStringLiteral("Delete the car \"%1\"?").arg(Q(car))
+                                     : QStringLiteral("The car \"%1\" has %2 %3. Delete the car and its %3?")
+                                           .arg(Q(car))
+                                           .arg(runs)
+                                           .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"));
         if (!questions_.confirm(this, QStringLiteral("Delete Car"), question))
             return;
         book_->DeleteCar(car, runs > 0);
@@ -514,7 +522,8 @@ void LogbookWindow::deleteCar() {
     }
 }
 
-void LogbookWindow::showFormProblems(const std::map<RunBox, std::string>& problems, const std::string& other) {
+void LogbookWindow::showFormProblems(const std::map<RunBox, std::string>& problems,
+                                     const std::string& other) {
     for (const auto& [b, box] : boxes_) {
         const auto it = problems.find(b);
         race::ShowProblem(box, problems_[b], it == problems.end() ? std::string() : it->second);
@@ -583,16 +592,20 @@ void LogbookWindow::toggleLeftOut() {
 void LogbookWindow::useTrackWeatherAir() {
     const std::optional<forms::WeatherInputs> inputs = airSource_ ? airSource_() : std::nullopt;
     if (!inputs) {
-        setStatus(formProblem_, QStringLiteral("Open Track Weather (Tools menu) and type the air there first."));
+        setStatus(formProblem_,
+                  QStringLiteral("Open Track Weather (Tools menu) and type the air there first."));
         return;
     }
     setStatus(formProblem_, QString());
-    (inputs->pressureKind == weather::PressureKind::Altimeter ? altimeterOption_ : stationOption_)->setChecked(true);
-    (inputs->humidityKind == weather::HumidityKind::DewPoint ? dewPointOption_ : relativeOption_)->setChecked(true);
-    const std::pair<RunBox, forms::WeatherBox> pairs[] = {{RunBox::Temperature, forms::WeatherBox::Temperature},
-                                                          {RunBox::Pressure, forms::WeatherBox::Pressure},
-                                                          {RunBox::Elevation, forms::WeatherBox::Elevation},
-                                                          {RunBox::Humidity, forms::WeatherBox::Humidity}};
+    (inputs->pressureKind == weather::PressureKind::Altimeter ? altimeterOption_ : stationOption_)
+        ->setChecked(true);
+    (inputs->humidityKind == weather::HumidityKind::DewPoint ? dewPointOption_ : relativeOption_)
+        ->setChecked(true);
+    const std::pair<RunBox, forms::WeatherBox> pairs[] = {
+        {RunBox::Temperature, forms::WeatherBox::Temperature},
+        {RunBox::Pressure, forms::WeatherBox::Pressure},
+        {RunBox::Elevation, forms::WeatherBox::Elevation},
+        {RunBox::Humidity, forms::WeatherBox::Humidity}};
     for (const auto& [run, air] : pairs) {
         const auto it = inputs->boxes.find(air);
         boxes_[run]->setText(it == inputs->boxes.end() ? QString() : Q(it->second));
@@ -607,7 +620,8 @@ void LogbookWindow::writeRaceDaySheet() {
     }
     const std::optional<weather::TrackAir> air = todaysAir();
     if (!air) {
-        setStatus(carProblem_, QStringLiteral("The sheet needs today's air: type it in Track Weather or the form."));
+        setStatus(carProblem_,
+                  QStringLiteral("The sheet needs today's air: type it in Track Weather or the form."));
         return;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -36,7 +36,8 @@ public:
     // What the window asks the user; tests answer in their place.
     struct Questions {
         // A name (a null text when cancelled), starting from text.
-        std::function<QString(QWidget*, const QString& title, const QString& label, const QString& text)> name;
+        std::function<QString(QWidget*, const QString& title, const QString& label, const QString& text)>
+            name;
         // Yes or No, No the default.
         std::function<bool(QWidget*, const QString& title, const QString& question)> confirm;
         // Where to write the race-day sheet (empty when cancelled).

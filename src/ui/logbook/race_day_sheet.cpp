@@ -52,8 +52,9 @@ std::string AirInputText(const weather::TrackAir& air) {
     if (air.pressureKind == weather::PressureKind::Station)
         text += "barometer " + FixedDecimals(air.pressure, metric ? 1 : 2) + (metric ? " hPa" : " inHg");
     else
-        text += "altimeter setting " + FixedDecimals(air.pressure, metric ? 1 : 2) + (metric ? " hPa" : " inHg") +
-                " at " + FixedDecimals(air.elevation, 0) + (metric ? " m" : " ft");
+        text += "altimeter setting " + FixedDecimals(air.pressure, metric ? 1 : 2) +
+                (metric ? " hPa" : " inHg") + " at " + FixedDecimals(air.elevation, 0) +
+                (metric ? " m" : " ft");
     if (air.humidityKind == weather::HumidityKind::Relative)
         text += ", relative humidity " + FixedDecimals(air.humidity, 0) + " %";
     else
@@ -95,7 +96,8 @@ RaceDaySheet MakeRaceDaySheet(Logbook& book, const std::string& car, const weath
         if (prediction->quarter)
             s.dialIn = "Dial 1/4 mile: " + slip(*prediction->quarter);
         if (prediction->eighth)
-            s.dialIn += std::string(s.dialIn.empty() ? "" : "    ") + "Dial 1/8 mile: " + slip(*prediction->eighth);
+            s.dialIn +=
+                std::string(s.dialIn.empty() ? "" : "    ") + "Dial 1/8 mile: " + slip(*prediction->eighth);
         s.predictionText = PredictionText(*prediction);
     }
     s.plot = MakePlotData(runs, prediction);
@@ -119,8 +121,8 @@ void PaintRaceDaySheet(QPainter& p, const QRectF& page, const RaceDaySheet& s) {
         return f;
     };
     double y = page.top();
-    y = Lines(p, font(3.4, true), page.left(), y, page.width(), {QStringLiteral("Race-day sheet: ") + Q(s.car)},
-              ink);
+    y = Lines(p, font(3.4, true), page.left(), y, page.width(),
+              {QStringLiteral("Race-day sheet: ") + Q(s.car)}, ink);
     y = Lines(p, font(1.6), page.left(), y, page.width(),
               {QStringLiteral("Cranksmith Calculator logbook, printed ") + Q(s.printed)}, muted);
     y += u * 2;
@@ -178,7 +180,8 @@ std::string WriteRaceDaySheetPdf(const std::string& logbookPath, const std::stri
     try {
         Logbook book(logbookPath, OpenMode::Existing);
         const RaceDaySheet sheet = MakeRaceDaySheet(
-            book, car, air, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
+            book, car, air,
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
         const QString path = QString::fromStdString(pdfPath);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))

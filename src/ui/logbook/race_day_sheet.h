@@ -21,12 +21,12 @@ namespace cs::logbook {
 
 struct RaceDaySheet {
     std::string car;
-    std::string printed;              // "2026-06-13 09:30"
+    std::string printed;               // "2026-06-13 09:30"
     std::vector<std::string> airLines; // the air as entered, then what it makes
-    std::string dialIn;               // the headline: "Dial 1/4 mile: 11.123 s @ 118.45 mph", or why none
-    std::string predictionText;       // the core's prediction text (slope, backtest)
+    std::string dialIn;                // the headline: "Dial 1/4 mile: 11.123 s @ 118.45 mph", or why none
+    std::string predictionText;        // the core's prediction text (slope, backtest)
     PlotData plot;
-    std::string runsText;             // the last ten runs as the core's table
+    std::string runsText; // the last ten runs as the core's table
 };
 
 // The air as typed, in its units: "90.0 °F, barometer 29.50 inHg, relative humidity 50 %".

@@ -44,7 +44,7 @@ struct RunFormInputs {
 };
 
 struct RunFormResult {
-    std::optional<RunInput> run;             // there when every box could be read
+    std::optional<RunInput> run;            // there when every box could be read
     std::map<RunBox, std::string> problems; // boxes that are not numbers, air boxes left empty
     // The run with the boxes that could not be read left out (the air's as 0): what the core's
     // checks can still say about the other boxes.

@@ -71,8 +71,8 @@ MainMenuBar::MainMenuBar(MainWindow& window)
         &QAction::triggered, this, &MainMenuBar::slipCalibrationRequested);
     connect(addItem(tools, QStringLiteral("mnuGearChart"), QStringLiteral("&Gear Chart…")),
             &QAction::triggered, this, &MainMenuBar::gearChartRequested);
-    connect(addItem(tools, QStringLiteral("mnuLogbook"), QStringLiteral("&Logbook…")), &QAction::triggered, this,
-            &MainMenuBar::logbookRequested);
+    connect(addItem(tools, QStringLiteral("mnuLogbook"), QStringLiteral("&Logbook…")), &QAction::triggered,
+            this, &MainMenuBar::logbookRequested);
     tools->addSeparator();
     addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
             QStringLiteral("Command2"));
