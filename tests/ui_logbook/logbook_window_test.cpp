@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include <deque>
+#include <map>
 
 #include "core/logbook/run.h"
 #include "logbook_test_support.h"
@@ -45,8 +46,8 @@ protected:
             questions << question;
             return answer;
         };
-        q.sheetPath = [](QWidget*, const QString&) { return QString(); };
-        q.tell = [](QWidget*, const QString&, const QString&) {};
+        q.sheetPath = [this](QWidget*, const QString&) { return sheetPath; };
+        q.tell = [this](QWidget*, const QString&, const QString& message) { told << message; };
         window->setQuestions(q);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -73,8 +74,9 @@ protected:
     QWidget owner;
     LogbookWindow* window = nullptr;
     std::deque<QString> names;
-    QStringList asked, questions;
+    QStringList asked, questions, told;
     bool answer = false;
+    QString sheetPath;
 };
 
 TEST_F(LogbookWindowTest, AMissingLogbookIsCreatedEmpty) {
@@ -314,7 +316,7 @@ TEST_F(LogbookWindowTest, ARunLeftOutIsHollowOnTheChartAndLeavesThePrediction) {
     for (const auto& p : window->plot().data().points)
         hollow += p.leftOut;
     EXPECT_EQ(hollow, 1);
-    EXPECT_EQ(Find<QPushButton>(window, "cmdLeaveOut")->text(), QStringLiteral("Take Back &In"));
+    EXPECT_EQ(Find<QPushButton>(window, "cmdLeaveOut")->text(), QStringLiteral("Undo Leave &Out"));
 
     // The tick in the table takes it back in.
     model().setData(model().index(model().rowOf(id), 0), Qt::Unchecked, Qt::CheckStateRole);
@@ -381,6 +383,48 @@ TEST_F(LogbookWindowTest, ThePredictionFollowsTrackWeatherAndItsAirCanBeCopied) 
     EXPECT_EQ(Find<QLineEdit>(window, "txtPressure")->text(), QStringLiteral("29.10"));
     EXPECT_EQ(Find<QLineEdit>(window, "txtHumidity")->text(), QStringLiteral("55"));
     EXPECT_TRUE(Find<QRadioButton>(window, "optDewPoint")->isChecked());
+}
+
+TEST_F(LogbookWindowTest, TheSheetButtonWritesTheShownCarsSheetWhereTheUserSays) {
+    test::SeedNova(path);
+    open();
+    sheetPath = dir.path() + QStringLiteral("/nova.pdf");
+    click("cmdRaceDaySheet"); // no air yet: the window says so and writes nothing
+    EXPECT_FALSE(QFileInfo::exists(sheetPath));
+    EXPECT_TRUE(Find<QLabel>(window, "lblCarProblem")->isVisible());
+    typeAir();
+    click("cmdRaceDaySheet");
+    QFile pdf(sheetPath);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(told.isEmpty());
+    // A place that cannot be written is reported.
+    sheetPath = dir.path() + QStringLiteral("/missing/folder/nova.pdf");
+    click("cmdRaceDaySheet");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("nova.pdf")));
+}
+
+// Every Alt key of the window belongs to one control, so each reaches what its letter says.
+TEST_F(LogbookWindowTest, EachAltKeyIsUsedOnce) {
+    test::SeedNova(path);
+    open();
+    std::map<QChar, QStringList> owners;
+    auto note = [&](const QString& text, const QString& name) {
+        const int at =
+            QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size())
+            owners[text.at(at + 1).toLower()] << name;
+    };
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        note(b->text(), b->objectName());
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->buddy())
+            note(l->text(), l->objectName());
+    EXPECT_GE(owners.size(), 20u);
+    for (const auto& [key, names] : owners)
+        EXPECT_EQ(names.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
+                                   << names.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST_F(LogbookWindowTest, EveryControlIsReachedByTabAndTextsAreWhole) {

@@ -112,6 +112,20 @@ LogbookWindow::LogbookWindow(QWidget* parent, const std::string& path)
 
 LogbookWindow::~LogbookWindow() = default;
 
+void LogbookWindow::setQuestions(Questions q) {
+    const Questions dialogs = DialogQuestions();
+    questions_.name = q.name ? std::move(q.name) : dialogs.name;
+    questions_.confirm = q.confirm ? std::move(q.confirm) : dialogs.confirm;
+    questions_.sheetPath = q.sheetPath ? std::move(q.sheetPath) : dialogs.sheetPath;
+    questions_.tell = q.tell ? std::move(q.tell) : dialogs.tell;
+}
+
+void LogbookWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refreshPrediction();
+}
+
 void LogbookWindow::build() {
     auto* outer = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
@@ -258,7 +272,7 @@ void LogbookWindow::build() {
     // The foot, outside the scrolled area: always in view.
     race::FormBuilder foot(this, outer);
     foot.beginButtons(false);
-    sheetButton_ = foot.button(QStringLiteral("cmdRaceDaySheet"), QStringLiteral("&Print Race-Day Sheet..."),
+    sheetButton_ = foot.button(QStringLiteral("cmdRaceDaySheet"), QStringLiteral("Print Race-Day &Sheet..."),
                                QStringLiteral("Write one page for the car: today's air, the dial-in, the "
                                               "chart and the last ten runs, as a PDF file."));
     foot.buttonGap();
@@ -354,7 +368,7 @@ void LogbookWindow::selectionChanged() {
     const Run* run = model_->runAt(runsTable_->currentIndex().row());
     deleteRunButton_->setEnabled(run != nullptr);
     leftOutButton_->setEnabled(run != nullptr);
-    leftOutButton_->setText(run && run->leftOut ? QStringLiteral("Take Back &In")
+    leftOutButton_->setText(run && run->leftOut ? QStringLiteral("Undo Leave &Out")
                                                 : QStringLiteral("Leave &Out"));
 }
 

@@ -58,7 +58,8 @@ public:
 
     void setMetric(bool metric);
     void setAirSource(AirSource air);
-    void setQuestions(Questions q) { questions_ = std::move(q); }
+    // The questions given; those not given are asked with the usual dialogs.
+    void setQuestions(Questions q);
 
     // The car shown (empty without cars) and the runs table's model.
     std::string currentCar() const;
@@ -79,6 +80,10 @@ public slots:
     void toggleLeftOut();
     void useTrackWeatherAir();
     void writeRaceDaySheet();
+
+protected:
+    // Coming back to the window reads Track Weather's air again (that window may have closed).
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
