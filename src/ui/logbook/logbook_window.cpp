@@ -97,9 +97,9 @@ LogbookWindow::LogbookWindow(QWidget* parent, const std::string& path)
         QStringLiteral("#%1 QScrollArea { background: transparent; border: none; }"
                        "#%1 QWidget#%2 { background-color: %3; }"
                        // The table's row numbers and corner as its headings, whatever the palette.
-                       "#%1 QHeaderView { background: #d9dee6; }"
+                       "#%1 QHeaderView { background: #d9dee6; color: %4; }"
                        "#%1 QTableCornerButton::section { background: #d9dee6; border: 1px solid #b3bbc7; }")
-            .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy)));
+            .arg(objectName(), QLatin1String(kContentName), CssColour(skin::kNavy), CssColour(skin::kInk)));
     openBook(path);
     refreshAirCaptions();
     // As large as the window wants, inside the screen: what does not fit scrolls.
