@@ -170,13 +170,23 @@ bool PaintRaceDaySheet(QPagedPaintDevice& device, const RaceDaySheet& sheet) {
 
 std::string WriteRaceDaySheetPdf(const std::string& logbookPath, const std::string& car,
                                  const weather::TrackAir& air, const std::string& pdfPath) {
-    // Fonts need a QGuiApplication: the command line has none, so one is made for the call.
+    // Fonts need a QGuiApplication: the command line has none, so one is made for the call, on the
+    // offscreen platform whatever QT_QPA_PLATFORM and DISPLAY say (put back as they were).
     std::unique_ptr<QGuiApplication> app;
-    static int argc = 3;
-    static char name[] = "cranksmith", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    if (!QGuiApplication::instance())
+    static int argc = 1;
+    static char name[] = "cranksmith";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        const bool hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        argc = 1;
         app = std::make_unique<QGuiApplication>(argc, argv);
+        if (hadPlatform)
+            qputenv("QT_QPA_PLATFORM", platform);
+        else
+            qunsetenv("QT_QPA_PLATFORM");
+    }
     try {
         Logbook book(logbookPath, OpenMode::Existing);
         const RaceDaySheet sheet = MakeRaceDaySheet(
