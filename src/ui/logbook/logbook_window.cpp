@@ -193,10 +193,13 @@ void LogbookWindow::build() {
                                   QStringLiteral("Track Weather's air while that window is open and its "
                                                  "air is sound; else the air typed in the form."))
                           .value;
-    predictionValue_ = runs.result(QStringLiteral("Prediction"), QStringLiteral("Prediction"),
-                                   QStringLiteral("The dial-in for today's air from the car's runs that are "
-                                                  "not left out, and how well the method did on them."))
-                           .value;
+    const race::FormResult prediction =
+        runs.result(QStringLiteral("Prediction"), QStringLiteral("Prediction"),
+                    QStringLiteral("The dial-in for today's air from the car's runs that are "
+                                   "not left out, and how well the method did on them."));
+    predictionValue_ = prediction.value;
+    // Beside the first line of a prediction that takes several.
+    prediction.caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Right: the Add Run form.
     race::FormBuilder form(content, right, [this] {
