@@ -29,10 +29,13 @@
 #include <vector>
 
 #include "core/catalogue/calculator.h"
+#include "core/logbook/logbook.h"
 #include "core/settings/settings_store.h"
 #include "ui/files/file_chooser_window.h"
 #include "ui/help/help_collection.h"
 #include "ui/help/help_window.h"
+#include "ui/logbook/logbook_window.h"
+#include "ui/logbook/runs_table_model.h"
 #include "ui/promo/info_windows.h"
 #include "ui/promo/link_opener.h"
 #include "ui/skin/skin.h"
@@ -77,11 +80,18 @@ QPalette DarkPalette() {
 }
 
 // The one line of text a control shows, or none.
+// A caption's text as drawn: the & before its Alt key is not shown ("&&" shows one &).
+QString WithoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
 QString ShownText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->pixmap().isNull() ? l->text() : QString();
+        return !l->pixmap().isNull() ? QString() : l->buddy() ? WithoutMnemonic(l->text()) : l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return b->text();
+        return WithoutMnemonic(b->text());
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
     return {};
@@ -610,6 +620,57 @@ protected:
         }
     }
 
+    // The Logbook window: an empty logbook; a car with runs (one left out) and today's air typed, so
+    // the chart and the prediction show; a run and a table entry refused, with their reasons.
+    void LogbookWindowStates(LegibilityCheck& check, const QString& palette) {
+        QTemporaryDir folder;
+        const std::string path = (folder.path() + QStringLiteral("/logbook.sqlite")).toStdString();
+        auto show = [&] {
+            auto w = std::make_unique<logbook::LogbookWindow>(nullptr, path);
+            w->setQuestions({});
+            w->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            return w;
+        };
+        auto type = [](QWidget* w, const char* box, const QString& text) {
+            auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(box));
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, text);
+        };
+        check.check(show().get(), palette + QStringLiteral(" Logbook window, empty"));
+        {
+            logbook::Logbook book(path, logbook::OpenMode::Existing);
+            book.AddCar({"Nova"});
+            const double temps[] = {50, 70, 90, 80}, ets[] = {11.20, 11.32, 11.45, 12.40};
+            for (int i = 0; i < 4; ++i) {
+                logbook::RunInput r;
+                r.car = "Nova";
+                r.date = "2026-05-0" + std::to_string(i + 1) + "T10:00";
+                r.times.et = ets[i];
+                r.times.mph = 119 - i;
+                r.air.temperature = temps[i];
+                r.air.pressure = 29.92;
+                r.air.humidity = 40;
+                r.leftOut = i == 3;
+                book.AddRun(r);
+            }
+        }
+        auto w = show();
+        type(w.get(), "txtTemperature", QStringLiteral("84"));
+        type(w.get(), "txtPressure", QStringLiteral("29.45"));
+        type(w.get(), "txtHumidity", QStringLiteral("55"));
+        check.check(w.get(), palette + QStringLiteral(" Logbook window, runs and prediction"));
+        type(w.get(), "txtEt", QStringLiteral("75"));
+        type(w.get(), "txtMph", QStringLiteral("fast"));
+        type(w.get(), "txtHumidity", QStringLiteral("140"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdAddRun")), Qt::LeftButton);
+        auto& model = w->runsModel();
+        model.setData(model.index(1, static_cast<int>(logbook::RunColumn::Et)), QStringLiteral("-2"),
+                      Qt::EditRole);
+        check.check(w.get(), palette + QStringLiteral(" Logbook window, refused entries"));
+    }
+
     void HelpWindowStates(LegibilityCheck& check, const QString& palette) {
         QTemporaryDir folder;
         auto collection = cs::help::HelpCollection::open(QStringLiteral(CRANKSMITH_HELP_FILE), folder.path());
@@ -661,6 +722,7 @@ TEST_F(LegibilityTest, EveryTextOfEveryWindowIsWholeAndReadable) {
         FileWindowStates(check, name, FileChooserWindow::Mode::Load);
         InformationWindowStates(check, name);
         HelpWindowStates(check, name);
+        LogbookWindowStates(check, name);
     }
     for (const std::string& f : check.findings())
         ADD_FAILURE() << f;

@@ -10,7 +10,9 @@
 #include <QSettings>
 #include <QTimer>
 
+#include "core/logbook/logbook.h"
 #include "main_window_fixture.h"
+#include "ui/logbook/logbook_window.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/recent_files.h"
 #include "ui/racewindows/slip_calibration_window.h"
@@ -345,6 +347,50 @@ TEST_F(MenuBarTest, GearChartIsOfferedOnceTheProgramWiresIt) {
     // The program's own wiring offers it too (the window comes with the help and print module).
     WireMainWindow(w());
     EXPECT_TRUE(item("mnuGearChart")->isEnabled());
+}
+
+// Tools > Logbook… opens one Logbook window on the default logbook (made when missing), raised when
+// opened again; while Track Weather is open its air is today's air for the prediction, and every
+// change there reaches the Logbook window.
+TEST_F(MenuBarTest, LogbookOpensTheDefaultLogbookAndFollowsTrackWeather) {
+    QTemporaryDir data;
+    const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    Open();
+    EXPECT_FALSE(item("mnuLogbook")->isEnabled());
+    WireMainWindow(w());
+    ASSERT_TRUE(item("mnuLogbook")->isEnabled());
+    item("mnuLogbook")->trigger();
+    item("mnuLogbook")->trigger();
+    const auto books = w().findChildren<logbook::LogbookWindow*>();
+    ASSERT_EQ(books.size(), 1);
+    logbook::LogbookWindow* book = books.front();
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_EQ(book->book()->path(), logbook::DefaultLogbookPath());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(logbook::DefaultLogbookPath())));
+    EXPECT_FALSE(book->todaysAir().has_value());
+
+    item("mnuTrackWeather")->trigger();
+    auto* weather = w().findChild<TrackWeatherWindow*>();
+    ASSERT_NE(weather, nullptr);
+    for (const auto& [box, text] :
+         {std::pair{"txtTemperature", "95"}, {"txtPressure", "29.10"}, {"txtHumidity", "60"}})
+        weather->findChild<QLineEdit*>(QString::fromLatin1(box))->setText(QString::fromLatin1(text));
+    bool fromTrackWeather = false;
+    const auto air = book->todaysAir(&fromTrackWeather);
+    ASSERT_TRUE(air.has_value());
+    EXPECT_TRUE(fromTrackWeather);
+    EXPECT_EQ(air->temperature, 95);
+    EXPECT_TRUE(book->findChild<QLabel*>(QStringLiteral("lblTodaysAir"))
+                    ->text()
+                    .contains(QString::fromStdString(weather->view().densityAltitude)));
+    weather->close();
+    book->close();
+    if (hadData)
+        qputenv("XDG_DATA_HOME", oldData);
+    else
+        qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {

@@ -9,29 +9,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/chart/chart_axes.h"
+
 namespace cs {
 namespace {
 
-// Text height in logical units: a 36th of the area's height, never below 10.
-QFont ChartFont(const QRectF& area) {
-    QFont f;
-    f.setPixelSize(std::max(10, static_cast<int>(area.height() / 36)));
-    return f;
+chart::Axis ToChartAxis(const gears::Axis& a) {
+    chart::Axis c;
+    c.title = a.title;
+    c.min = 0;
+    c.max = a.max;
+    for (const auto& t : a.ticks)
+        c.ticks.push_back({t.value, t.label});
+    return c;
 }
 
-// Line widths grow with the chart so a printed page keeps them visible.
-double Thin(const QRectF& area) {
-    return std::max(1.0, area.height() / 500);
+chart::Inks GearChartInks() {
+    return {GearChartColours::Background(), GearChartColours::Grid(), GearChartColours::Axis(),
+            GearChartColours::Text()};
 }
 
-// Text on a patch of the background, so lines under it do not cut through the letters.
 void LabelAt(QPainter& p, const QPointF& baselineLeft, const QString& text, const QColor& colour) {
-    const QFontMetricsF fm(p.font());
-    const QRectF box(baselineLeft.x() - 1, baselineLeft.y() - fm.ascent(), fm.horizontalAdvance(text) + 2,
-                     fm.ascent() + fm.descent());
-    p.fillRect(box, GearChartColours::Background());
-    p.setPen(colour);
-    p.drawText(baselineLeft, text);
+    chart::LabelAt(p, baselineLeft, text, colour, GearChartColours::Background());
 }
 
 QPointF Map(const QRectF& plot, const gears::ChartModel& m, const gears::ChartPoint& p) {
@@ -66,71 +65,27 @@ QColor GearChartColours::Gear(int gear) {
 }
 
 QRectF GearChartPlotRect(const QRectF& area, const gears::ChartModel& m) {
-    const QFontMetricsF fm(ChartFont(area));
-    double labelWidth = 0;
-    for (const auto& t : m.rpmAxis.ticks)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromStdString(t.label)));
+    const QFontMetricsF fm(chart::ChartFont(area));
     const double gap = fm.height() / 2;
-    // Left: the rotated axis title, a gap, the tick labels, a gap. Bottom: tick labels and title.
-    const double left = fm.height() + gap + labelWidth + gap;
-    const double bottom = 2 * fm.height() + 2 * gap;
-    const double top = fm.height() * 1.5;
     // Right: room for the last tick label's second half and the gear names at the lines' ends.
     const double right =
         std::max(fm.horizontalAdvance(QStringLiteral("8th")) + gap,
                  fm.horizontalAdvance(QString::fromStdString(m.speedAxis.ticks.back().label)));
-    return area.adjusted(left, top, -right, -bottom);
+    return chart::PlotRect(area, ToChartAxis(m.speedAxis), ToChartAxis(m.rpmAxis), right);
 }
 
 void PaintGearChart(QPainter& p, const QRectF& area, const gears::ChartModel& m) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, GearChartColours::Background());
-    const QFont font = ChartFont(area);
+    const QFont font = chart::ChartFont(area);
     p.setFont(font);
     const QFontMetricsF fm(font);
     const QRectF plot = GearChartPlotRect(area, m);
-    const double thin = Thin(area);
+    const double thin = chart::ChartThin(area);
     const double gap = fm.height() / 2;
 
-    // Grid and tick labels.
-    p.setPen(QPen(GearChartColours::Grid(), thin));
-    for (const auto& t : m.speedAxis.ticks) {
-        const double x = Map(plot, m, {t.value, 0}).x();
-        p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    }
-    for (const auto& t : m.rpmAxis.ticks) {
-        const double y = Map(plot, m, {0, t.value}).y();
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    }
-    p.setPen(GearChartColours::Text());
-    for (const auto& t : m.speedAxis.ticks) {
-        const double x = Map(plot, m, {t.value, 0}).x();
-        const QString label = QString::fromStdString(t.label);
-        const double w = fm.horizontalAdvance(label);
-        p.drawText(QRectF(x - w / 2 - 1, plot.bottom() + gap / 2, w + 2, fm.height()), Qt::AlignCenter,
-                   label);
-    }
-    for (const auto& t : m.rpmAxis.ticks) {
-        const double y = Map(plot, m, {0, t.value}).y();
-        const QString label = QString::fromStdString(t.label);
-        p.drawText(QRectF(area.left(), y - fm.height() / 2, plot.left() - gap - area.left(), fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, label);
-    }
-    // Axis titles: speed under the labels, RPM turned up the left side.
-    p.drawText(QRectF(plot.left(), plot.bottom() + gap + fm.height(), plot.width(), fm.height() + gap),
-               Qt::AlignCenter, QString::fromStdString(m.speedAxis.title));
-    p.save();
-    p.translate(area.left(), plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), fm.height()), Qt::AlignCenter,
-               QString::fromStdString(m.rpmAxis.title));
-    p.restore();
-
-    // Axes.
-    p.setPen(QPen(GearChartColours::Axis(), thin * 1.5));
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    chart::PaintAxes(p, area, plot, ToChartAxis(m.speedAxis), ToChartAxis(m.rpmAxis), GearChartInks());
 
     // One line per gear, its name at the redline end.
     for (const auto& g : m.gears) {

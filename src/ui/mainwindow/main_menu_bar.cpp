@@ -71,6 +71,8 @@ MainMenuBar::MainMenuBar(MainWindow& window)
         &QAction::triggered, this, &MainMenuBar::slipCalibrationRequested);
     connect(addItem(tools, QStringLiteral("mnuGearChart"), QStringLiteral("&Gear Chart…")),
             &QAction::triggered, this, &MainMenuBar::gearChartRequested);
+    connect(addItem(tools, QStringLiteral("mnuLogbook"), QStringLiteral("&Logbook…")), &QAction::triggered,
+            this, &MainMenuBar::logbookRequested);
     tools->addSeparator();
     addItem(tools, QStringLiteral("mnuCalibration"), QStringLiteral("&Calibration"),
             QStringLiteral("Command2"));
@@ -129,6 +131,8 @@ void MainMenuBar::syncFromModel() {
         ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::slipCalibrationRequested)));
     action(QStringLiteral("mnuGearChart"))
         ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::gearChartRequested)));
+    action(QStringLiteral("mnuLogbook"))
+        ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::logbookRequested)));
     emit synced();
 }
 

@@ -58,6 +58,8 @@ signals:
     void trackWeatherRequested();
     void slipCalibrationRequested();
     void gearChartRequested();
+    // Tools > Logbook…: the run logbook's window.
+    void logbookRequested();
     // After every sync from the model, so windows opened from the menu follow the main window (its
     // unit choice, its calibration factors).
     void synced();

@@ -1,6 +1,7 @@
 #include "ui/racewindows/race_window_kit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ QString RaceWindowStyleSheet(const QString& windowName) {
 #%1 QLineEdit { background: #ffffff; color: #000000; min-height: 20px; }
 #%1 QLineEdit:focus { border: 2px solid #f0c040; }
 #%1 QLineEdit[problem="true"] { border: 2px solid #ff6a4d; background: #fff0eb; }
-#%1 QTableWidget { background: #ffffff; color: #000000; gridline-color: #b3bbc7; }
+#%1 QTableView { background: #ffffff; color: #000000; gridline-color: #b3bbc7; }
 #%1 QHeaderView::section { background: #d9dee6; color: %5; border: 1px solid #b3bbc7; padding: 2px 4px; }
 #%1 QPushButton { min-height: 24px; padding: 0px 10px; }
 )")
@@ -156,6 +157,41 @@ void FormBuilder::gap(int pixels) {
 
 void FormBuilder::stretch() {
     column_->addStretch(1);
+}
+
+void FormBuilder::widget(QWidget* w, int stretch) {
+    column_->addWidget(w, stretch);
+}
+
+QComboBox* FormBuilder::chooserRow(const QString& name, const QString& caption, const QString& tip) {
+    auto* list = new QComboBox(window_);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    list->setMinimumContentsLength(16);
+    QLabel* label = MakeCaption(window_, name + QStringLiteral("Caption"), caption, list);
+    buttons_ = new QHBoxLayout;
+    column_->addLayout(buttons_);
+    buttons_->addWidget(label);
+    buttons_->addWidget(list, 1);
+    if (changed_)
+        QObject::connect(list, &QComboBox::currentIndexChanged, window_, [f = changed_] { f(); });
+    return list;
+}
+
+QComboBox* FormBuilder::choice(const QString& name, const QString& caption, const QString& tip,
+                               const QStringList& items) {
+    auto* list = new QComboBox(window_);
+    list->setObjectName(QStringLiteral("cbo") + name);
+    list->setToolTip(tip);
+    list->addItems(items);
+    list->setFixedWidth(kBoxWidth);
+    grid_->addWidget(MakeCaption(window_, QStringLiteral("lbl") + name, caption, list), row_, 0);
+    grid_->addWidget(list, row_, 1);
+    ++row_;
+    if (changed_)
+        QObject::connect(list, &QComboBox::currentIndexChanged, window_, [f = changed_] { f(); });
+    return list;
 }
 
 void FormBuilder::beginBoxes(int reasonWidth) {

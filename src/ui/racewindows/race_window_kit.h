@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -128,6 +130,11 @@ public:
     QLabel* resultLine(const QString& name);
     void gap(int pixels);
     void stretch();
+    // Any widget across the column (a table, a chart), given stretch parts of the height left.
+    void widget(QWidget* w, int stretch = 0);
+    // A row across the column: the caption <name>Caption (an & gives the list its Alt key) and the
+    // drop-down list named name with its tooltip; the buttons made next go on the same row, after it.
+    QComboBox* chooserRow(const QString& name, const QString& caption, const QString& tip);
 
     // Starts a grid of rows caption | box | reason; the reasons' column is at least reasonWidth
     // wide and takes the width left.
@@ -136,6 +143,10 @@ public:
     // gives the box's Alt key; may be set later) and its reason lbl<name>Problem, hidden while
     // there is none.
     FormBox box(const QString& name, const QString& caption, const QString& tip);
+    // A row of it with a drop-down list cbo<name> of the items in the box's column, its caption
+    // lbl<name>; the first item chosen.
+    QComboBox* choice(const QString& name, const QString& caption, const QString& tip,
+                      const QStringList& items);
     // Two options that exclude each other, on a row of their own across the grid; the first chosen.
     OptionPair options(const Option& first, const Option& second);
     // A result under the last box, across the box's and the reason's columns, named name.

@@ -167,6 +167,7 @@ void TrackWeatherWindow::refresh() {
     in.calibration = calibration_;
     for (const auto& [b, box] : boxes_)
         in.boxes[b] = box->text().toStdString();
+    inputs_ = in;
     view_ = forms::UpdateWeather(in);
 
     for (const auto& [b, box] : boxes_) {
@@ -195,6 +196,7 @@ void TrackWeatherWindow::refresh() {
     quarterMileValue_->setText(Q(view_.quarterMile));
     eighthMileValue_->setText(Q(view_.eighthMile));
     race::GrowToFit(this);
+    emit inputsChanged();
 }
 
 } // namespace cs

@@ -30,6 +30,13 @@ public:
     void setMetric(bool metric);
     void setCalibration(const CalibrationFactors& calibration);
     const forms::WeatherView& view() const { return view_; }
+    // What is typed and chosen now (units, pressure and humidity kinds, the boxes' texts): what the
+    // Logbook window copies and predicts with.
+    const forms::WeatherInputs& inputs() const { return inputs_; }
+
+signals:
+    // After every change of a box or a choice, once the results show it.
+    void inputsChanged();
 
     // The air as typed, for another window to take: the units, the two choices and the texts of
     // the temperature, pressure, elevation and humidity boxes.
@@ -47,6 +54,7 @@ private:
 
     bool metric_ = false;
     CalibrationFactors calibration_{10000, 10000, 10000, 10000};
+    forms::WeatherInputs inputs_;
     forms::WeatherView view_;
     std::map<forms::WeatherBox, QLineEdit*> boxes_;
     std::map<forms::WeatherBox, QLabel*> captions_, problems_;

@@ -11,6 +11,7 @@
 #include "core/raceforms/slip_form.h"
 #include "platform/paths.h"
 #include "ui/files/file_chooser_window.h"
+#include "ui/logbook/logbook_window.h"
 #include "ui/mainwindow/main_menu_bar.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/racewindows/slip_calibration_window.h"
@@ -109,6 +110,26 @@ CalibrationFactors FactorsOf(const WindowModel& model) {
     return {model.panel.etfactor, model.panel.mphfactor, model.panel.etfactor8, model.panel.mphfactor8};
 }
 
+TrackWeatherWindow* TrackWeatherOf(MainWindow& window) {
+    return window.findChild<TrackWeatherWindow*>(QLatin1String(TrackWeatherWindow::kObjectName),
+                                                 Qt::FindDirectChildrenOnly);
+}
+
+logbook::LogbookWindow* LogbookOf(MainWindow& window) {
+    return window.findChild<logbook::LogbookWindow*>(QLatin1String(logbook::LogbookWindow::kObjectName),
+                                                     Qt::FindDirectChildrenOnly);
+}
+
+// The Logbook window predicts for Track Weather's air while both are open: every change there
+// reaches it.
+void LinkLogbookToTrackWeather(MainWindow& window) {
+    TrackWeatherWindow* weather = TrackWeatherOf(window);
+    logbook::LogbookWindow* book = LogbookOf(window);
+    if (weather && book)
+        QObject::connect(weather, &TrackWeatherWindow::inputsChanged, book,
+                         &logbook::LogbookWindow::refreshPrediction, Qt::UniqueConnection);
+}
+
 // Tools > Track Weather… and Calibrate from Time Slip…: modeless windows over the main window that
 // keep what was typed from one opening to the next and follow the main window's unit choice and
 // calibration while they are open.
@@ -122,6 +143,21 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
     QObject::connect(menu, &MainMenuBar::trackWeatherRequested, windows, [&window] {
         const WindowModel& model = window.model();
         TrackWeatherWindow::open(&window, !model.panel.English(), FactorsOf(model));
+        LinkLogbookToTrackWeather(window);
+        if (logbook::LogbookWindow* book = LogbookOf(window))
+            book->refreshPrediction();
+    });
+    // Tools > Logbook…: the default logbook, made when missing; today's air from Track Weather while
+    // its window is open.
+    QObject::connect(menu, &MainMenuBar::logbookRequested, windows, [&window] {
+        logbook::LogbookWindow::open(&window, logbook::DefaultLogbookPath(), !window.model().panel.English(),
+                                     [&window]() -> std::optional<forms::WeatherInputs> {
+                                         const TrackWeatherWindow* weather = TrackWeatherOf(window);
+                                         if (!weather || !weather->isVisible())
+                                             return std::nullopt;
+                                         return weather->inputs();
+                                     });
+        LinkLogbookToTrackWeather(window);
     });
     QObject::connect(menu, &MainMenuBar::slipCalibrationRequested, windows, [&window] {
         const WindowModel& model = window.model();
@@ -155,6 +191,8 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
             if (factorsChanged)
                 slip->setCurrent(factors);
         }
+        if (logbook::LogbookWindow* book = LogbookOf(window))
+            book->setMetric(metric);
         if (HelpPrintModule* m = windows->loadedHelpPrint())
             m->followUnits(metric);
         shown->metric = metric;
