@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "core/settings/ini_settings_file.h"
 #include "platform/paths.h"
+#include "ui/logbook/race_day_sheet.h"
 #include "ui/mainwindow/main_window.h"
 #include "ui/skin/deferred_icon_style.h"
 #include "ui/wiring/app_wiring.h"
@@ -50,7 +51,8 @@ void OnStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const auto code = cs::RunCommandLine(argc, argv))
+    // `cranksmith report` paints its race-day sheet with the Logbook window's painter.
+    if (const auto code = cs::RunCommandLine(argc, argv, &cs::logbook::WriteRaceDaySheetPdf))
         return *code;
 
     QList<StartupMessage> messages;

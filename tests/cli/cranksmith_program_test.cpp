@@ -207,5 +207,35 @@ TEST_F(StoredCalibration, ReadAsTheWindowReadsThem) {
               "Calculated ET/MPH (1/4 Mile): 24.49 @ 110\nCalculated ET/MPH (1/8 Mile): 7.85 @ 88\n");
 }
 
+// report paints the race-day sheet with no display: a PDF whose text names the car, today's
+// dial-in and the car's runs; the logbook is found where the program keeps it.
+TEST(CranksmithProgram, ReportWritesTheRaceDaySheetWithoutADisplay) {
+    char pattern[] = "/tmp/cranksmith-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    const std::vector<std::string> env{"XDG_DATA_HOME=" + home + "/data"};
+    const std::vector<std::string> air{"--temp", "85", "--station", "29.40", "--humidity", "40"};
+    const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    EXPECT_EQ(Program({"log", "car", "add", "Blue Nova", "--weight", "3200"}, env).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(home + "/data/Cranksmith/Cranksmith Calculator/logbook.sqlite"));
+    EXPECT_EQ(Program(with({"log", "add", "--car", "Blue Nova", "--date", "2026-06-01T20:00", "--et", "11.52",
+                            "--mph", "115.3"},
+                           air),
+                      env)
+                  .out,
+              "1\n");
+    const std::string pdf = home + "/sheet.pdf";
+    const ProgramRun report = Program(with({"report", "--car", "Blue Nova", "--pdf", pdf}, air), env, true);
+    EXPECT_EQ(report.status, 0) << report.out;
+    const ProgramRun text = RunShell("pdftotext -layout " + ShellQuoted(pdf) + " - 2>/dev/null");
+    EXPECT_EQ(text.status, 0);
+    for (const std::string piece : {"Blue Nova", "11.52", "2026-06-01"})
+        EXPECT_NE(text.out.find(piece), std::string::npos) << piece << " in\n" << text.out;
+    std::filesystem::remove_all(home);
+}
+
 } // namespace
 } // namespace cs::test

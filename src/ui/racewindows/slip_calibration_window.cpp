@@ -14,6 +14,7 @@
 namespace cs {
 
 using forms::SlipBox;
+using forms::WeatherBox;
 using race::Q;
 
 SlipCalibrationWindow* SlipCalibrationWindow::open(QWidget* parent, bool metric,
@@ -53,10 +54,15 @@ void SlipCalibrationWindow::takeTrackWeatherAir() {
         parentWidget() ? parentWidget()->findChild<TrackWeatherWindow*>(
                              QLatin1String(TrackWeatherWindow::kObjectName), Qt::FindDirectChildrenOnly)
                        : nullptr;
-    const TrackWeatherWindow::TypedAir air = weather ? weather->typedAir() : TrackWeatherWindow::TypedAir{};
-    const bool any = !(air.temperature.trimmed().isEmpty() && air.pressure.trimmed().isEmpty() &&
-                       air.humidity.trimmed().isEmpty());
-    if (!weather || !any || air.metric != metric_) {
+    const forms::WeatherInputs air = weather ? weather->inputs() : forms::WeatherInputs{};
+    const auto typed = [&air](WeatherBox b) {
+        const auto it = air.boxes.find(b);
+        return it == air.boxes.end() ? QString() : Q(it->second);
+    };
+    const bool any =
+        !(typed(WeatherBox::Temperature).trimmed().isEmpty() &&
+          typed(WeatherBox::Pressure).trimmed().isEmpty() && typed(WeatherBox::Humidity).trimmed().isEmpty());
+    if (!weather || !any || (air.units == weather::Units::Metric) != metric_) {
         appliedValue_->setText(QStringLiteral("Track Weather has no air to take: enter it in Tools > Track "
                                               "Weather... or in the boxes above."));
         race::MarkAsProblem(appliedValue_, true);
@@ -68,10 +74,10 @@ void SlipCalibrationWindow::takeTrackWeatherAir() {
         ->setChecked(true);
     (air.humidityKind == weather::HumidityKind::DewPoint ? dewPointOption_ : relativeOption_)
         ->setChecked(true);
-    boxes_[SlipBox::Temperature]->setText(air.temperature);
-    boxes_[SlipBox::Pressure]->setText(air.pressure);
-    boxes_[SlipBox::Elevation]->setText(air.elevation);
-    boxes_[SlipBox::Humidity]->setText(air.humidity);
+    boxes_[SlipBox::Temperature]->setText(typed(WeatherBox::Temperature));
+    boxes_[SlipBox::Pressure]->setText(typed(WeatherBox::Pressure));
+    boxes_[SlipBox::Elevation]->setText(typed(WeatherBox::Elevation));
+    boxes_[SlipBox::Humidity]->setText(typed(WeatherBox::Humidity));
 }
 
 void SlipCalibrationWindow::build() {

@@ -45,20 +45,6 @@ void TrackWeatherWindow::setCalibration(const CalibrationFactors& calibration) {
     refresh();
 }
 
-TrackWeatherWindow::TypedAir TrackWeatherWindow::typedAir() const {
-    TypedAir a;
-    a.metric = metric_;
-    a.pressureKind =
-        altimeterOption_->isChecked() ? weather::PressureKind::Altimeter : weather::PressureKind::Station;
-    a.humidityKind =
-        dewPointOption_->isChecked() ? weather::HumidityKind::DewPoint : weather::HumidityKind::Relative;
-    a.temperature = boxes_.at(WeatherBox::Temperature)->text();
-    a.pressure = boxes_.at(WeatherBox::Pressure)->text();
-    a.elevation = boxes_.at(WeatherBox::Elevation)->text();
-    a.humidity = boxes_.at(WeatherBox::Humidity)->text();
-    return a;
-}
-
 void TrackWeatherWindow::build() {
     race::FormBuilder form(this, new QVBoxLayout(this), [this] { refresh(); });
     // The captions come from the form: they follow the units and the options.

@@ -38,16 +38,6 @@ signals:
     // After every change of a box or a choice, once the results show it.
     void inputsChanged();
 
-    // The air as typed, for another window to take: the units, the two choices and the texts of
-    // the temperature, pressure, elevation and humidity boxes.
-    struct TypedAir {
-        bool metric = false;
-        weather::PressureKind pressureKind = weather::PressureKind::Station;
-        weather::HumidityKind humidityKind = weather::HumidityKind::Relative;
-        QString temperature, pressure, elevation, humidity;
-    };
-    TypedAir typedAir() const;
-
 private:
     void build();
     void refresh();
