@@ -393,6 +393,32 @@ TEST_F(MenuBarTest, LogbookOpensTheDefaultLogbookAndFollowsTrackWeather) {
         qunsetenv("XDG_DATA_HOME");
 }
 
+// File > Print Race-Day Sheet… brings the Logbook window forward for its car; with no car yet the
+// window says what the sheet needs instead of asking where to write it.
+TEST_F(MenuBarTest, RaceDaySheetGoesThroughTheLogbookWindow) {
+    QTemporaryDir data;
+    const bool hadData = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    Open();
+    EXPECT_FALSE(item("mnuRaceDaySheet")->isEnabled());
+    WireMainWindow(w());
+    ASSERT_TRUE(item("mnuRaceDaySheet")->isEnabled());
+    item("mnuRaceDaySheet")->trigger();
+    const auto books = w().findChildren<logbook::LogbookWindow*>();
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_TRUE(books.front()->isVisible());
+    const QLabel* problem = books.front()->findChild<QLabel*>(QStringLiteral("lblCarProblem"));
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_TRUE(problem->text().contains(QStringLiteral("Add a car"))) << problem->text().toStdString();
+    books.front()->close();
+    if (hadData)
+        qputenv("XDG_DATA_HOME", oldData);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 TEST_F(MenuBarTest, AboutNamesTheVersionTheLicenceAndTheMaker) {
     const QString about = MainMenuBar::aboutText();
     EXPECT_TRUE(about.startsWith(QStringLiteral("Cranksmith Calculator " CRANKSMITH_VERSION "\n")))

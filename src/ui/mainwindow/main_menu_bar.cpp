@@ -42,6 +42,8 @@ MainMenuBar::MainMenuBar(MainWindow& window)
     addItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load…"), QStringLiteral("cmdLoad"));
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print…"), QStringLiteral("cmdPrint"));
     addItem(file, QStringLiteral("mnuExport"), QStringLiteral("&Export…"), QStringLiteral("cmdExport"));
+    connect(addItem(file, QStringLiteral("mnuRaceDaySheet"), QStringLiteral("Print Race-&Day Sheet…")),
+            &QAction::triggered, this, &MainMenuBar::raceDaySheetRequested);
     file->addSeparator();
     recent_ = file->addMenu(QStringLiteral("&Recent Files"));
     recent_->setObjectName(QStringLiteral("mnuRecent"));
@@ -133,6 +135,8 @@ void MainMenuBar::syncFromModel() {
         ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::gearChartRequested)));
     action(QStringLiteral("mnuLogbook"))
         ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::logbookRequested)));
+    action(QStringLiteral("mnuRaceDaySheet"))
+        ->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&MainMenuBar::raceDaySheetRequested)));
     emit synced();
 }
 

@@ -149,16 +149,23 @@ void WireRaceWindows(MainWindow& window, ProgramWindows* windows) {
     });
     // Tools > Logbook…: the default logbook, made when missing; today's air from Track Weather while
     // its window is open.
-    QObject::connect(menu, &MainMenuBar::logbookRequested, windows, [&window] {
-        logbook::LogbookWindow::open(&window, logbook::DefaultLogbookPath(), !window.model().panel.English(),
-                                     [&window]() -> std::optional<forms::WeatherInputs> {
-                                         const TrackWeatherWindow* weather = TrackWeatherOf(window);
-                                         if (!weather || !weather->isVisible())
-                                             return std::nullopt;
-                                         return weather->inputs();
-                                     });
+    // The Logbook window, on the user's logbook, predicting with Track Weather's air while it is open.
+    const auto openLogbook = [&window] {
+        logbook::LogbookWindow* book = logbook::LogbookWindow::open(
+            &window, logbook::DefaultLogbookPath(), !window.model().panel.English(),
+            [&window]() -> std::optional<forms::WeatherInputs> {
+                const TrackWeatherWindow* weather = TrackWeatherOf(window);
+                if (!weather || !weather->isVisible())
+                    return std::nullopt;
+                return weather->inputs();
+            });
         LinkLogbookToTrackWeather(window);
-    });
+        return book;
+    };
+    QObject::connect(menu, &MainMenuBar::logbookRequested, windows, openLogbook);
+    // The sheet is the Logbook window's car's: the window opens (or comes forward) and writes it.
+    QObject::connect(menu, &MainMenuBar::raceDaySheetRequested, windows,
+                     [openLogbook] { openLogbook()->writeRaceDaySheet(); });
     QObject::connect(menu, &MainMenuBar::slipCalibrationRequested, windows, [&window] {
         const WindowModel& model = window.model();
         SlipCalibrationWindow::open(&window, !model.panel.English(), FactorsOf(model),
