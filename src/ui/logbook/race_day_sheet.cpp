@@ -17,15 +17,12 @@
 #include "core/logbook/exchange.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/weather_form.h"
+#include "ui/skin/core_text.h"
 
 namespace cs::logbook {
 namespace {
 
 constexpr std::size_t kLastRuns = 10;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // A text block: lines drawn down from top in the font; returns the bottom.
 double Lines(QPainter& p, const QFont& font, double left, double top, double width, const QStringList& lines,
