@@ -313,15 +313,29 @@ Subcommand AddBatchCommand(CLI::App& program) {
                     return *status;
                 const std::string& name = std::get<std::string>(named);
                 const Factors stored = StoredFactors(ctx.settingsFile);
+                const bool standardInput = name.empty() || name == "-";
                 std::size_t errors;
-                if (name.empty() || name == "-") {
-                    errors = RunBatch(ctx.in, ctx.out, stored);
-                } else {
-                    std::ifstream file(name, std::ios::binary);
-                    if (!file)
-                        return ReportFailure(ctx, "batch",
-                                             "Cannot open " + EscapeControls(name) + ": " + ErrnoText(errno));
-                    errors = RunBatch(file, ctx.out, stored);
+                // A folder (or a device that fails to read) gives no lines: the read error ends the
+                // batch with the system's reason, after the answers to the lines read before it.
+                try {
+                    if (standardInput) {
+                        errors = RunBatch(ctx.in, ctx.out, stored);
+                    } else {
+                        std::ifstream file(name, std::ios::binary);
+                        if (!file)
+                            return ReportFailure(ctx, "batch",
+                                                 "Cannot open " + EscapeControls(name) + ": " +
+                                                     ErrnoText(errno));
+                        errors = RunBatch(file, ctx.out, stored);
+                    }
+                } catch (const std::ios_base::failure&) {
+                    const int error = errno;
+                    ctx.out.flush();
+                    return ReportFailure(
+                        ctx, "batch",
+                        "Cannot read " +
+                            (standardInput ? std::string("the standard input") : EscapeControls(name)) +
+                            ": " + ErrnoText(error));
                 }
                 ctx.out.flush();
                 return errors == 0 ? kExitDone : kExitFailed;

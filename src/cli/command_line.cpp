@@ -1,4 +1,10 @@
 #include "cli/command_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cli/output_file.h"
 #include "core/fileio/message_text.h"
 
 #include <CLI/CLI.hpp>
@@ -272,9 +278,24 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
 
 std::optional<int> RunCommandLine(int argc, char** argv, RaceDaySheetWriter raceDaySheet) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    CommandContext ctx{std::cin, std::cout, std::cerr, WindowSettingsFile(), {}, std::move(raceDaySheet)};
     std::ios::sync_with_stdio(false);
-    return RunCommandLine(args, ctx);
+    OutputFile file(STDOUT_FILENO);
+    std::ostream out(&file);
+    CommandContext ctx{std::cin, out, std::cerr, WindowSettingsFile(), {}, std::move(raceDaySheet)};
+    const std::optional<int> status = RunCommandLine(args, ctx);
+    if (!status)
+        return status;
+    // What a command printed must have reached its file: a full disk, a file-size limit or a
+    // failing device is the command's failure. A reader that went away (a closed pipe) is not:
+    // the program ends as quietly as before.
+    // Closing reports what the device only notices then; a descriptor that was never open (a
+    // command that printed nothing, run with its output closed) is no failure.
+    const bool written = file.Flush() && (::close(STDOUT_FILENO) == 0 || errno == EINTR || errno == EBADF);
+    const int error = file.error() != 0 ? file.error() : written ? 0 : errno;
+    if (error == 0 || error == EPIPE)
+        return status;
+    std::cerr << kProgramName << ": cannot write the output: " << ErrnoText(error) << '\n';
+    return kExitFailed;
 }
 
 } // namespace cs

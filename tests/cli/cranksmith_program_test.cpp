@@ -237,5 +237,53 @@ TEST(CranksmithProgram, ReportWritesTheRaceDaySheetWithoutADisplay) {
     std::filesystem::remove_all(home);
 }
 
+// Every command's output must reach its file: a full disk or a closed output is a failure with the
+// system's reason (exit 1), whatever the command; a reader that went away ends the program quietly.
+TEST(CranksmithProgram, OutputThatCannotBeWrittenIsAFailure) {
+    char pattern[] = "/tmp/cranksmith-output-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string home = pattern;
+    const std::string book = home + "/book.sqlite";
+    ASSERT_EQ(Program({"log", "car", "add", "Nova", "--logbook", book}).status, 0);
+    const std::vector<std::vector<std::string>> commands{
+        {"calc", "horsepower", "450", "5500"},
+        {"calc", "--json", "et-from-power", "400", "3200"},
+        {"table", "horsepower", "--vary", "1=0:99999:1", "--csv", "--", "_", "5500"},
+        {"weather", "--temp", "85", "--station", "29.5", "--humidity", "40"},
+        {"gears", "--ratios", "2.66,1.78,1.30,1.00", "--final", "3.73", "--tire", "26", "--shift", "6000"},
+        {"calibrate", "--hp", "400", "--weight", "3200", "--et", "12.5", "--mph", "108"},
+        {"log", "car", "list", "--logbook", book},
+        {"--help"},
+        {"calc", "--help"},
+    };
+    for (const auto& args : commands) {
+        std::string command = "env -u DISPLAY " + ShellQuoted(CRANKSMITH_PROGRAM);
+        for (const auto& a : args)
+            command += " " + ShellQuoted(a);
+        const ProgramRun full = RunShell(command + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.status, 1) << command;
+        EXPECT_EQ(full.out, "cranksmith: cannot write the output: No space left on device\n") << command;
+        const ProgramRun closed = RunShell(command + " 2>&1 >&-");
+        EXPECT_EQ(closed.status, 1) << command;
+        EXPECT_NE(closed.out.find("cannot write the output"), std::string::npos) << command;
+        // A reader that stops early: no message (the program ends by SIGPIPE, as any filter does).
+        const ProgramRun pipe = RunShell("(" + command + " | head -c 1 >/dev/null) 2>&1");
+        EXPECT_EQ(pipe.out, "") << command;
+    }
+    std::filesystem::remove_all(home);
+}
+
+// batch on a folder, named or as standard input: one line with the system's reason and exit 1,
+// where it used to abort.
+TEST(CranksmithProgram, BatchRefusesAFolder) {
+    const std::string program = "env -u DISPLAY " + ShellQuoted(CRANKSMITH_PROGRAM);
+    const ProgramRun named = RunShell(program + " batch /tmp 2>&1");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, "cranksmith batch: Cannot read /tmp: Is a directory\n");
+    const ProgramRun input = RunShell(program + " batch < /tmp 2>&1");
+    EXPECT_EQ(input.status, 1);
+    EXPECT_EQ(input.out, "cranksmith batch: Cannot read the standard input: Is a directory\n");
+}
+
 } // namespace
 } // namespace cs::test
