@@ -1,20 +1,23 @@
 #include "cli/air_options.h"
 
+#include "cli/subcommand.h"
+
 #include <CLI/CLI.hpp>
 
 namespace cs {
 
 void AddAirOptions(CLI::App* c, AirOptions& air, bool withMetric) {
-    c->add_option("--temp", air.temp, "Air temperature, °F (°C with --metric)")->type_name("T");
-    c->add_option("--station", air.station, "Barometric pressure read at the track, inHg (hPa with --metric)")
+    Numeric(c->add_option("--temp", air.temp, "Air temperature, °F (°C with --metric)"))->type_name("T");
+    Numeric(c->add_option("--station", air.station,
+                          "Barometric pressure read at the track, inHg (hPa with --metric)"))
         ->type_name("P");
-    c->add_option("--altimeter", air.altimeter,
-                  "Altimeter setting (from the airport), inHg (hPa); needs --elevation")
+    Numeric(c->add_option("--altimeter", air.altimeter,
+                          "Altimeter setting (from the airport), inHg (hPa); needs --elevation"))
         ->type_name("A");
-    c->add_option("--elevation", air.elevation, "The track's elevation, ft (m with --metric)")
+    Numeric(c->add_option("--elevation", air.elevation, "The track's elevation, ft (m with --metric)"))
         ->type_name("E");
-    c->add_option("--humidity", air.humidity, "Relative humidity, %")->type_name("RH");
-    c->add_option("--dew-point", air.dewPoint, "Dew point, °F (°C with --metric)")->type_name("D");
+    Numeric(c->add_option("--humidity", air.humidity, "Relative humidity, %"))->type_name("RH");
+    Numeric(c->add_option("--dew-point", air.dewPoint, "Dew point, °F (°C with --metric)"))->type_name("D");
     if (withMetric)
         c->add_flag("--metric", air.metric, "Metric air: °C, hPa, m");
 }

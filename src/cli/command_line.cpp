@@ -6,6 +6,7 @@
 
 #include "cli/output_file.h"
 #include "core/fileio/message_text.h"
+#include "core/numbers/numbers.h"
 
 #include <CLI/CLI.hpp>
 
@@ -144,6 +145,16 @@ std::variant<std::string, int> OneFileArgument(CommandContext& ctx, std::string_
     return files.empty() ? std::string() : files.front();
 }
 
+CLI::Option* Numeric(CLI::Option* option) {
+    return option->check(CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ParseNumberStrict(text))
+                return {};
+            return "not a number: " + Quoted(text) + " (a decimal number is needed, such as 85 or 29.92)";
+        },
+        "", "Numeric"));
+}
+
 // Control characters in an argument are shown escaped, never sent to the terminal.
 std::string Quoted(std::string_view text) {
     return "'" + EscapeControls(text) + "'";
@@ -253,7 +264,7 @@ std::optional<int> RunCommandLine(std::span<const std::string> args, CommandCont
     } catch (const CLI::ParseError& e) {
         const auto chosen = program.get_subcommands();
         return ReportUsage(ctx, chosen.empty() ? std::string() : chosen.front()->get_name(),
-                           OneLine(e.what()));
+                           EscapeControls(OneLine(e.what())));
     }
 
     for (const Subcommand& s : subcommands) {

@@ -251,8 +251,8 @@ Subcommand AddLogCommand(CLI::App& program) {
     car->fallthrough();
     CLI::App* carAdd = car->add_subcommand("add", "Add a car");
     carAdd->add_option("NAME", o->car.name, "The car's name, unique in the logbook")->required();
-    carAdd->add_option("--weight", o->car.weight, "Weight with the driver, lb")->type_name("LB");
-    carAdd->add_option("--hp", o->car.hp, "Rated flywheel HP")->type_name("HP");
+    Numeric(carAdd->add_option("--weight", o->car.weight, "Weight with the driver, lb"))->type_name("LB");
+    Numeric(carAdd->add_option("--hp", o->car.hp, "Rated flywheel HP"))->type_name("HP");
     carAdd->add_option("--notes", o->car.notes, "Notes")->type_name("TEXT");
     CLI::App* carList = car->add_subcommand("list", "List the cars and how many runs each has");
     carList->add_flag("--json", o->car.json, "Print JSON: name, weight_lb, hp, runs, notes");
@@ -268,15 +268,15 @@ Subcommand AddLogCommand(CLI::App& program) {
         ->type_name("YYYY-MM-DDTHH:MM");
     add->add_option("--track", r.track, "The track's name")->type_name("NAME");
     add->add_option("--lane", r.lane, "left, right or none")->type_name("LANE");
-    add->add_option("--rt", r.rt, "Reaction time, s")->type_name("S");
-    add->add_option("--sixty", r.sixty, "60 ft time, s")->type_name("S");
-    add->add_option("--ft330", r.ft330, "330 ft time, s")->type_name("S");
-    add->add_option("--et8", r.et8, "1/8 mile ET, s")->type_name("S");
-    add->add_option("--mph8", r.mph8, "1/8 mile MPH")->type_name("M");
-    add->add_option("--ft1000", r.ft1000, "1000 ft time, s")->type_name("S");
-    add->add_option("--et", r.et, "1/4 mile ET, s")->type_name("S");
-    add->add_option("--mph", r.mph, "1/4 mile MPH")->type_name("M");
-    add->add_option("--dial", r.dial, "Dial-in, s")->type_name("S");
+    Numeric(add->add_option("--rt", r.rt, "Reaction time, s"))->type_name("S");
+    Numeric(add->add_option("--sixty", r.sixty, "60 ft time, s"))->type_name("S");
+    Numeric(add->add_option("--ft330", r.ft330, "330 ft time, s"))->type_name("S");
+    Numeric(add->add_option("--et8", r.et8, "1/8 mile ET, s"))->type_name("S");
+    Numeric(add->add_option("--mph8", r.mph8, "1/8 mile MPH"))->type_name("M");
+    Numeric(add->add_option("--ft1000", r.ft1000, "1000 ft time, s"))->type_name("S");
+    Numeric(add->add_option("--et", r.et, "1/4 mile ET, s"))->type_name("S");
+    Numeric(add->add_option("--mph", r.mph, "1/4 mile MPH"))->type_name("M");
+    Numeric(add->add_option("--dial", r.dial, "Dial-in, s"))->type_name("S");
     AddAirOptions(add, r.air);
     add->add_option("--notes", r.notes, "Notes")->type_name("TEXT");
     add->footer(

@@ -14,15 +14,19 @@ Subcommand AddWeatherCommand(CLI::App& program) {
     auto r = std::make_shared<WeatherRequest>();
     CLI::App* c = program.add_subcommand(
         "weather", "Track weather: air density, density altitude and the power correction factors");
-    c->add_option("--temp", r->temp, "Air temperature, °F (°C with --metric)")->required()->type_name("T");
-    c->add_option("--station", r->station, "Barometric pressure read at the track, inHg (hPa with --metric)")
+    Numeric(c->add_option("--temp", r->temp, "Air temperature, °F (°C with --metric)"))
+        ->required()
+        ->type_name("T");
+    Numeric(c->add_option("--station", r->station,
+                          "Barometric pressure read at the track, inHg (hPa with --metric)"))
         ->type_name("P");
-    c->add_option("--altimeter", r->altimeter,
-                  "Altimeter setting (from the airport), inHg (hPa); needs --elevation")
+    Numeric(c->add_option("--altimeter", r->altimeter,
+                          "Altimeter setting (from the airport), inHg (hPa); needs --elevation"))
         ->type_name("A");
-    c->add_option("--elevation", r->elevation, "The track's elevation, ft (m with --metric)")->type_name("E");
-    c->add_option("--humidity", r->humidity, "Relative humidity, %")->type_name("RH");
-    c->add_option("--dew-point", r->dewPoint, "Dew point, °F (°C with --metric)")->type_name("D");
+    Numeric(c->add_option("--elevation", r->elevation, "The track's elevation, ft (m with --metric)"))
+        ->type_name("E");
+    Numeric(c->add_option("--humidity", r->humidity, "Relative humidity, %"))->type_name("RH");
+    Numeric(c->add_option("--dew-point", r->dewPoint, "Dew point, °F (°C with --metric)"))->type_name("D");
     c->add_flag("--metric", r->metric, "Metric inputs: °C, hPa, m (and metric text output)");
     c->add_flag("--json", r->json,
                 "Print JSON: air_density_kg_m3, density_altitude_ft, vapor_pressure_inhg,\n"
@@ -40,10 +44,10 @@ Subcommand AddCalibrateCommand(CLI::App& program) {
     c->add_option("--hp", r->hp, "Flywheel HP (rated, in standard air); needed unless --run's car has it")
         ->type_name("P");
     c->add_option("--weight", r->weight, "Weight, lb; needed unless --run's car has it")->type_name("W");
-    c->add_option("--et", r->et, "Quarter-mile ET on the slip, s")->type_name("E");
-    c->add_option("--mph", r->mph, "Quarter-mile MPH on the slip")->type_name("M");
-    c->add_option("--et8", r->et8, "Eighth-mile ET on the slip, s")->type_name("E8");
-    c->add_option("--mph8", r->mph8, "Eighth-mile MPH on the slip")->type_name("M8");
+    Numeric(c->add_option("--et", r->et, "Quarter-mile ET on the slip, s"))->type_name("E");
+    Numeric(c->add_option("--mph", r->mph, "Quarter-mile MPH on the slip"))->type_name("M");
+    Numeric(c->add_option("--et8", r->et8, "Eighth-mile ET on the slip, s"))->type_name("E8");
+    Numeric(c->add_option("--mph8", r->mph8, "Eighth-mile MPH on the slip"))->type_name("M8");
     AddAirOptions(c, r->air);
     c->add_option("--run", r->run,
                   "A logbook run: its ET and MPH (both distances) and its air are the slip's")
@@ -69,22 +73,24 @@ Subcommand AddGearsCommand(CLI::App& program) {
     auto r = std::make_shared<GearsRequest>();
     CLI::App* c = program.add_subcommand(
         "gears", "Gear chart: speed at each shift, RPM after it and the drop, top speed, cruise RPM");
-    c->add_option("--ratios", r->ratios, "The transmission's ratios, first to top (1 to 8)")
+    Numeric(c->add_option("--ratios", r->ratios, "The transmission's ratios, first to top (1 to 8)"))
         ->required()
         ->delimiter(',')
         ->type_name("R1,R2,...");
-    c->add_option("--final", r->finalDrive, "Final drive ratio")->required()->type_name("F");
+    Numeric(c->add_option("--final", r->finalDrive, "Final drive ratio"))->required()->type_name("F");
     c->add_option("--tire", r->tire,
                   "Tire size (275/60R15, P235/45ZR17, 31x10.50R15, 26x8.5) or diameter (26 in, 660 mm)")
         ->required()
         ->type_name("SIZE");
-    c->add_option("--shift", r->shift, "Shift RPM, one for all gears or one for each")
+    Numeric(c->add_option("--shift", r->shift, "Shift RPM, one for all gears or one for each"))
         ->required()
         ->delimiter(',')
         ->type_name("RPM[,...]");
-    c->add_option("--redline", r->redline, "Redline RPM (default: the highest shift RPM)")->type_name("R");
-    c->add_option("--slip", r->slip, "Converter or clutch slip, %")->type_name("S");
-    c->add_option("--cruise", r->cruise, "A cruise speed, mph (km/h with --metric), for the RPM in top gear")
+    Numeric(c->add_option("--redline", r->redline, "Redline RPM (default: the highest shift RPM)"))
+        ->type_name("R");
+    Numeric(c->add_option("--slip", r->slip, "Converter or clutch slip, %"))->type_name("S");
+    Numeric(c->add_option("--cruise", r->cruise,
+                          "A cruise speed, mph (km/h with --metric), for the RPM in top gear"))
         ->type_name("V");
     c->add_flag("--metric", r->metric, "Speeds in km/h");
     c->add_flag("--json", r->json, "Print JSON (speeds unrounded)");

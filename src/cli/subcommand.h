@@ -75,6 +75,10 @@ int ReportFailure(CommandContext& ctx, std::string_view command, std::string_vie
 std::variant<std::string, int> OneFileArgument(CommandContext& ctx, std::string_view command,
                                                const std::string& positional);
 
+// Makes a number option refuse a text that is not wholly a decimal number (an empty text, "0x10",
+// "12abc"), naming the option: bad usage rather than a number nobody meant.
+CLI::Option* Numeric(CLI::Option* option);
+
 // 'text', for naming a word of the command line in a message.
 std::string Quoted(std::string_view text);
 

@@ -161,6 +161,42 @@ TEST(CommandLine, BadUsage) {
         Check(c);
 }
 
+// Number options take a decimal number only: an empty text (an unset variable in a script), hex,
+// trailing letters or a control character are bad usage naming the option, and what the user typed
+// reaches the terminal escaped.
+TEST(CommandLine, NumberOptionsRefuseWhatIsNotANumber) {
+    const std::vector<std::string> air{"--station", "29.5", "--humidity", "40"};
+    const auto weather = [&](const std::string& temp) {
+        std::vector<std::string> args{"weather", "--temp", temp};
+        args.insert(args.end(), air.begin(), air.end());
+        return args;
+    };
+    const std::vector<LineCase> cases{
+        {weather(""), 2, "", "cranksmith weather: --temp: not a number: ''"},
+        {weather("0x10"), 2, "", "--temp: not a number: '0x10'"},
+        {weather("85F"), 2, "", "--temp: not a number: '85F'"},
+        {weather("nan"), 2, "", "--temp: not a number: 'nan'"},
+        {weather("\x1b[2J"), 2, "", "--temp: not a number: '\\x1B[2J'"},
+        {weather("-5.5"), 0, "Air density", ""},
+        {{"gears", "--ratios", "2.66,x", "--final", "3.73", "--tire", "26", "--shift", "6000"},
+         2,
+         "",
+         "--ratios: not a number: 'x'"},
+        {{"gears", "--ratios", "2.66", "--final", "", "--tire", "26", "--shift", "6000"}, 2, "", "--final: "},
+        {{"calibrate", "--hp", "400", "--weight", "3200", "--et", "12.5", "--mph", "1O8"}, 2, "", "--mph: "},
+        {{"log", "add", "--car", "Nova", "--et", "", "--temp", "80", "--station", "29", "--humidity", "3"},
+         2,
+         "",
+         "--et: not a number"},
+        {{"predict", "--car", "Nova", "--temp", "80", "--station", "0x1D", "--humidity", "3"},
+         2,
+         "",
+         "--station: not a number"},
+    };
+    for (const LineCase& c : cases)
+        Check(c);
+}
+
 TEST(CommandLine, NearestName) {
     const std::vector<std::string> names{"calc", "load", "table", "batch"};
     EXPECT_EQ(NearestName("clac", names), "calc");
