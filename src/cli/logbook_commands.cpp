@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "cli/air_options.h"
 #include "cli/subcommand.h"
 #include "core/fileio/message_text.h"
+#include "core/fileio/safe_write.h"
 #include "core/logbook/exchange.h"
 #include "core/logbook/logbook.h"
 
@@ -198,11 +198,11 @@ int RunLog(CommandContext& ctx, CLI::App* log, const LogOptions& o) {
             }
             const auto runs = book.Runs(filter);
             if (chosen("export")) {
-                std::ofstream file(o.file, std::ios::binary | std::ios::trunc);
-                file << logbook::RunsCsv(runs);
-                file.close();
-                if (!file)
-                    return ReportFailure(ctx, "log export", "Cannot write " + EscapeControls(o.file));
+                // As every user file: the old file or the new one, never half of one.
+                const WriteResult written = WriteFileSafely(o.file, logbook::RunsCsv(runs));
+                if (!written.ok())
+                    return ReportFailure(ctx, "log export",
+                                         "Cannot write " + EscapeControls(o.file) + ": " + written.reason);
                 return kExitDone;
             }
             ctx.out << (o.list.json  ? logbook::RunsJsonText(runs)

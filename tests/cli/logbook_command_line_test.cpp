@@ -214,6 +214,10 @@ TEST_F(LogbookCommands, ExportAndImportCarryTheRunsToAnotherLogbook) {
         ASSERT_EQ(AddRun(day, "11.5" + std::to_string(day), "115", std::to_string(60 + 10 * day)).status, 0);
     const std::string csvFile = (folder_ / "runs.csv").string();
     ASSERT_EQ(Run({"log", "export", csvFile}).status, 0);
+    // A place that cannot take the file: the reason, and nothing written.
+    const CliResult refused = Run({"log", "export", folder_.string()});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Cannot write " + folder_.string() + ": "), std::string::npos) << refused.err;
 
     const std::string other = (folder_ / "other.sqlite").string();
     const CliResult imported = RunCli({"log", "import", csvFile, "--logbook", other});
