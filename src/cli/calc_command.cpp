@@ -1,5 +1,7 @@
 #include "cli/calc_command.h"
 
+#include "cli/command_line.h"
+
 #include <CLI/CLI.hpp>
 
 #include <memory>
@@ -62,6 +64,17 @@ std::variant<int, UsageError> OptionOf(const Panel& p, int calculator, std::stri
 
 } // namespace
 
+std::string UnknownCalculator(std::string_view word) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= kCalculatorCount; ++n)
+        names.push_back(CalculatorCommandName(n));
+    std::string lower(word);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "unknown calculator " + Quoted(word) + "; did you mean " + Quoted(NearestName(lower, names)) +
+           "? (cranksmith calc --help lists them)";
+}
+
 std::optional<Factors> FactorsFromText(std::string_view text) {
     Factors f{};
     std::size_t start = 0;
@@ -83,8 +96,7 @@ std::variant<CalcRequest, UsageError> CheckCalcWords(const CalcWords& w) {
     CalcRequest r;
     const auto n = CalculatorFromName(w.calculator);
     if (!n)
-        return UsageError{"unknown calculator " + Quoted(w.calculator) +
-                          " (cranksmith calc --help lists them)"};
+        return UsageError{UnknownCalculator(w.calculator)};
     r.calculator = *n;
     r.metric = w.metric;
     r.inputs = w.inputs;

@@ -56,6 +56,9 @@ struct CommandContext;
 // there is no calculator at all.
 bool TakeAfterDashes(CommandContext& ctx, CalcWords& words);
 
+// The message for a word that names no calculator, with the nearest name.
+std::string UnknownCalculator(std::string_view word);
+
 // The four factors of "ET,MPH,ET8,MPH8" (four numbers); nothing when malformed.
 std::optional<Factors> FactorsFromText(std::string_view text);
 

@@ -111,7 +111,7 @@ std::string PrintTable(const CalcWords& given, const std::vector<Sweep>& sweeps,
                         })->place;
     const auto checkedCalculator = CalculatorFromName(words.calculator);
     if (!checkedCalculator)
-        return "unknown calculator " + Quoted(words.calculator) + " (cranksmith calc --help lists them)";
+        return UnknownCalculator(words.calculator);
     const ShownBoxes shown = InputBoxesOf(*checkedCalculator);
     for (const Sweep& s : sweeps)
         if (s.place > shown.count)

@@ -67,6 +67,19 @@ TEST(Catalogue, EveryCalculatorIsFoundByNumberAndByCaption) {
     EXPECT_FALSE(CalculatorFromName(std::to_string(kCalculatorCount + 1)).has_value());
 }
 
+// Names match whole words: blanks or hyphens only between words (and blanks around the name);
+// marks inside a word, words run together and numbers broken up name nothing.
+TEST(Catalogue, CalculatorNamesMatchWholeWordsOnly) {
+    const int et = NumberOf(Calculator::EtFromPower);
+    for (const char* name : {"et-from-power", "ET from Power", " et  from - power ", "ET-FROM-POWER"})
+        EXPECT_EQ(CalculatorFromName(name), et) << name;
+    EXPECT_EQ(CalculatorFromName(" 10 "), 10);
+    for (const char* name : {"etfrompower", "et_from_power", "-et-from-power", "et-from-power-",
+                             "et.from.power", "1-5", "-5", "1 5", "", " ", "-"})
+        EXPECT_FALSE(CalculatorFromName(name).has_value()) << name;
+    EXPECT_EQ(CalculatorCommandName(et), "et-from-power");
+}
+
 // A record's parts agree with one another: the guard reads only boxes the calculator shows, an
 // input gauge stands for a shown box, a load shows the boxes a selection shows, and the selection
 // lays out exactly the inputs it lists, each box once.

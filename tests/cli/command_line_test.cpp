@@ -100,6 +100,13 @@ TEST(CommandLine, BadUsage) {
         {{"--", "calc"}, 2, "", "unexpected argument 'calc'"},
         // calc: about calculators.
         {{"calc", "foo"}, 2, "", "unknown calculator 'foo'"},
+        {{"calc", "et_from_power", "400", "3200"},
+         2,
+         "",
+         "unknown calculator 'et_from_power'; did you mean 'et-from-power'?"},
+        {{"calc", "--", "-5", "6000", "3.73", "26"}, 2, "", "unknown calculator '-5'"},
+        {{"calc", "1-5", "1"}, 2, "", "unknown calculator '1-5'"},
+        {{"calc", "ET from Power", "400", "3200"}, 0, "ET", ""},
         {{"calc", "0"}, 2, "", "unknown calculator '0'"},
         {{"calc", kOutside}, 2, "", "unknown calculator '" + kOutside + "'"},
         {{"calc", "8", "1", "2", "3"}, 2, "", "too many inputs: calculator 8 (Horsepower) takes 2, 3 given"},

@@ -27,13 +27,29 @@ void LayOutOptions(Panel& p, const OptionButtons& options) {
             buttons[k]->chosen = k == 0;
 }
 
+// A name's words in lower case, one hyphen between each two: "ET from  Power" and "et-from-power"
+// are "et-from-power". Blanks around the name do not count; a blank or hyphen anywhere else only
+// separates words, so a name that starts or ends with a hyphen, or holds other marks between
+// words, keeps them and matches no caption.
 std::string Normalise(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    s = s.substr(b, s.find_last_not_of(" \t") - b + 1);
     std::string out;
+    bool between = false;
     for (char c : s) {
-        if (c == ' ' || c == '-' || c == '_')
+        if (c == ' ' || c == '-') {
+            between = true;
             continue;
+        }
+        if (between)
+            out.push_back('-');
+        between = false;
         out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     }
+    if (between)
+        out.push_back('-');
     return out;
 }
 
@@ -56,6 +72,10 @@ std::optional<int> CalculatorFromName(std::string_view name) {
             return n;
     }
     return std::nullopt;
+}
+
+std::string CalculatorCommandName(int n) {
+    return Normalise(RecordNumbered(n).caption);
 }
 
 ShownBoxes InputBoxesOf(int n) {

@@ -4,6 +4,7 @@
 // come from the calculator records (calculator.h).
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/catalogue/calculator.h"
@@ -15,9 +16,15 @@ namespace cs {
 // any other number.
 const CalculatorRecord& RecordNumbered(int n);
 
-// The calculator named by a number "1".."15" or by its button caption in any letter case, with
-// blanks or hyphens between words ("horsepower", "et-from-power", "Unit Conversion").
+// The calculator named by its number ("1".."15") or by its button caption in any letter case, with
+// blanks or hyphens between whole words ("horsepower", "et-from-power", "Unit Conversion"); blanks
+// around the name do not count. Nothing else names one: not "1-5", "-5", "et_from_power" or
+// "etfrompower".
 std::optional<int> CalculatorFromName(std::string_view name);
+
+// The calculator's name as the command line writes it: its caption's words in lower case, joined
+// by hyphens ("et-from-power").
+std::string CalculatorCommandName(int n);
 
 // The input boxes a calculator shows, in box order (1..6), and how many; none for a number that
 // names no calculator.
