@@ -1,7 +1,7 @@
 #include "ui/logbook/race_day_sheet.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -11,9 +11,11 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "core/fileio/message_text.h"
+#include "core/fileio/safe_write.h"
 #include "core/logbook/exchange.h"
 #include "core/numbers/numbers.h"
 #include "core/raceforms/weather_form.h"
@@ -173,7 +175,23 @@ std::string WriteRaceDaySheetPdf(const std::string& logbookPath, const std::stri
     static int argc = 1;
     static char name[] = "cranksmith";
     static char* argv[] = {name, nullptr};
+    // Qt's own notes while it makes that application ("XDG_RUNTIME_DIR not set") are not the
+    // command's business: they are dropped for the call.
+    struct QuietQt {
+        QtMessageHandler previous = nullptr;
+        bool on = false;
+        ~QuietQt() {
+            if (on)
+                qInstallMessageHandler(previous);
+        }
+    } quiet;
     if (!QGuiApplication::instance()) {
+        quiet.previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg || type == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(text));
+            });
+        quiet.on = true;
         const bool hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -189,11 +207,11 @@ std::string WriteRaceDaySheetPdf(const std::string& logbookPath, const std::stri
         const RaceDaySheet sheet = MakeRaceDaySheet(
             book, car, air,
             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString());
-        const QString path = QString::fromStdString(pdfPath);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return "Cannot write " + EscapeControls(pdfPath) + ": " + file.errorString().toStdString();
-        QPdfWriter writer(&file);
+        // The page is made in memory and written as every user file is: the old file or the new
+        // one, never half of one.
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&bytes);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
@@ -201,9 +219,11 @@ std::string WriteRaceDaySheetPdf(const std::string& logbookPath, const std::stri
         writer.setCreator(QStringLiteral("Cranksmith Calculator"));
         if (!PaintRaceDaySheet(writer, sheet))
             return "Cannot write " + EscapeControls(pdfPath) + ".";
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            return "Cannot write " + EscapeControls(pdfPath) + ": " + file.errorString().toStdString();
+        const QByteArray& pdf = bytes.data();
+        const WriteResult written =
+            WriteFileSafely(pdfPath, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        if (!written.ok())
+            return "Cannot write " + EscapeControls(pdfPath) + ": " + written.reason;
         return {};
     } catch (const LogbookError& e) {
         return e.what();
